@@ -1,0 +1,7 @@
+// The cross-module passes are not built yet; the run's wrap-up calls these.
+#include "checks/checks.h"
+
+void debug_dumps() {}
+void call_tree_pass() {}
+void check_common_blocks() {}
+void check_subprograms() {}

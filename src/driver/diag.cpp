@@ -1,0 +1,72 @@
+// Messages about the source, in one layout for all four kinds, and the
+// source listing, which prints lines from the two slots the reader holds.
+#include "driver/diag.h"
+
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "lexer/reader.h"
+
+void print_listing_line(FILE *stream, const char *text, unsigned number)
+{
+    fprintf(stream, "\n %6u %s", number, text);
+}
+
+bool list_through(unsigned n)
+{
+    SourceLineSlot *prev = previous_line, *scan = scan_line;
+    if (!prev->listed && (n == prev->number || (n > prev->number && opt_list))) {
+        print_listing_line(report_stream, prev->text, prev->number);
+        prev->listed = true;
+    }
+    if (n >= scan->number && !scan->listed) {
+        print_listing_line(report_stream, scan->text, scan->number);
+        scan->listed = true;
+    }
+    return opt_list || (prev->listed && n == prev->number) || (scan->listed && n == scan->number);
+}
+
+static void print_message(const char *kind, unsigned line, unsigned col, const char *text)
+{
+    if (col == COL_WHOLE_STATEMENT) {
+        list_through(line);
+        fprintf(report_stream, "\n%s near line %u", kind, line);
+    } else if (col != COL_STATEMENT_END) {
+        if (list_through(line))
+            fprintf(report_stream, "\n        %*s^", (int)(col - 1), "");
+        fprintf(report_stream, "\n%s near line %u col %u", kind, line, col);
+    } else {
+        list_through(statement_end_line);
+        fprintf(report_stream, "\n%s near line %u", kind, statement_end_line);
+    }
+    if (include_depth > 0)
+        fprintf(report_stream, " file %s", reading_file_name);
+    fprintf(report_stream, ": %s", text);
+}
+
+void emit_error(unsigned line, unsigned col, const char *text)
+{
+    file_error_count++;
+    print_message("Error", line, col, text);
+}
+
+void emit_warning(unsigned line, unsigned col, const char *text)
+{
+    file_warning_count++;
+    print_message("Warning", line, col, text);
+}
+
+void emit_nonstandard(unsigned line, unsigned col)
+{
+    file_warning_count++;
+    print_message("Warning", line, col, "Nonstandard syntax");
+}
+
+void emit_nonportable(unsigned line, unsigned col, const char *text)
+{
+    file_warning_count++;
+    print_message("Nonportable usage", line, col, text);
+}
+
+void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }
+
+void extend_message(const char *text) { fprintf(report_stream, " %s", text); }

@@ -1,0 +1,319 @@
+// The program's entry: start-up, the left-to-right walk of the command line,
+// the per-file loop with its summary, the wrap-up after the last file.
+#include "driver/driver.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "checks/checks.h"
+#include "driver/options.h"
+#include "lexer/keywords.h"
+#include "lexer/reader.h"
+#include "parser/parser.h"
+#include "project/project.h"
+#include "symtab/symtab.h"
+#include "typing/intrinsics.h"
+
+FILE *report_stream;
+FILE *source_stream;
+FILE *project_stream;
+unsigned file_error_count;
+unsigned file_warning_count;
+const char *source_file_name;
+const char *reading_file_name;
+IncludeDir *include_dirs;
+unsigned long intrinsic_clash_count;
+
+static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
+static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
+
+// Names and paths live to the end of the run, so they are never freed.
+static const char *new_text(const std::string &s) { return strdup(s.c_str()); }
+
+// The index of the '.' that starts the extension of name, or -1.  The search
+// runs back from the last character to the second and stops at the first
+// '.' or '/'; a '/' means the dot, if any, is in a directory part.
+static long extension_start(const char *name)
+{
+    long n = (long)strlen(name);
+    if (n == 0)
+        return -1;
+    long i = n - 1;
+    while (i > 0 && name[i] != '.' && name[i] != '/')
+        i--;
+    return name[i] == '.' ? i : -1;
+}
+
+const char *with_default_extension(const char *name, const char *ext)
+{
+    if (extension_start(name) >= 0)
+        return name;
+    return new_text(std::string(name) + ext);
+}
+
+const char *with_extension(const char *name, const char *ext)
+{
+    long dot = extension_start(name);
+    std::string base = dot >= 0 ? std::string(name, (size_t)dot) : std::string(name);
+    return new_text(base + ext);
+}
+
+bool ends_with_extension(const char *name, const char *ext)
+{
+    size_t n = strlen(name), e = strlen(ext);
+    return n >= e && same_text_ignoring_case(name + n - e, ext) == 0;
+}
+
+int same_text_ignoring_case(const char *a, const char *b)
+{
+    for (;; a++, b++) {
+        int fa = tolower((unsigned char)*a), fb = tolower((unsigned char)*b);
+        if (fa != fb)
+            return (unsigned char)*a - (unsigned char)*b;
+        if (*a == '\0')
+            return 0;
+    }
+}
+
+void add_include_dir(const char *dir)
+{
+    IncludeDir *node = (IncludeDir *)calloc(1, sizeof(IncludeDir));
+    if (!node) {
+        fprintf(stderr, "\nmalloc error getting path list");
+        return;
+    }
+    node->dir = dir;
+    IncludeDir **tail = &include_dirs;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = node;
+}
+
+// Opens a file for reading; a directory does not count as a file.
+static FILE *open_for_reading(const char *name)
+{
+    FILE *f = fopen(name, "r");
+    if (!f)
+        return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+void open_report_file(const char *name)
+{
+    output_pending = false;
+    if (!name || !*name)
+        return;
+    const char *file = with_default_extension(name, ".lis");
+    FILE *f = fopen(file, "w");
+    if (!f) {
+        fprintf(stderr, "\nCannot open %s for output\n", file);
+        return;
+    }
+    fprintf(stderr, "\nOutput sent to file %s\n", file);
+    report_stream = f;
+}
+
+static bool framed_output() { return opt_verbose || opt_list || opt_symtab; }
+
+static void print_banner()
+{
+    const char *around = framed_output() ? "\n" : "";
+    fprintf(report_stream, "%s%s%s", around, BANNER, around);
+}
+
+static void open_project_output(const char *name)
+{
+    project_stream = fopen(name, "w");
+    if (!project_stream)
+        fprintf(stderr, "\nCannot open %s for output\n", name);
+    else if (opt_verbose)
+        fprintf(stderr, "\nProject file is %s\n", name);
+}
+
+void check_source_file(const char *name)
+{
+    reading_file_name = source_file_name = name;
+    start_source_reader();
+    reset_parser();
+    parse_file();
+    end_source_file();
+    if (opt_project && project_stream) {
+        write_project_file();
+        fclose(project_stream);
+        project_stream = nullptr;
+    }
+    bool framed = framed_output();
+    if (framed)
+        fprintf(report_stream, "\n");
+    if (opt_portability && tabs_seen != 0) {
+        file_warning_count++;
+        fprintf(report_stream, "\n Warning: file contains tabs.  May not be portable.\n");
+    }
+    if (framed || file_error_count != 0)
+        fprintf(report_stream, "\n %u syntax error%s detected in file %s", file_error_count,
+                file_error_count == 1 ? "" : "s", name);
+    if (file_warning_count != 0)
+        fprintf(report_stream, "\n %u warning%s issued in file %s", file_warning_count,
+                file_warning_count == 1 ? "" : "s", name);
+    if (framed)
+        fprintf(report_stream, "\n");
+    file_error_count = 0;
+    file_warning_count = 0;
+}
+
+// One file name of the command line.  Returns after the file is done or
+// skipped.
+static void process_file_argument(const char *argument)
+{
+    bool had_extension = extension_start(argument) >= 0;
+    const char *source_name = with_default_extension(argument, ".f");
+    const char *project_name = with_extension(argument, ".prj");
+    const char *reported_name = source_name;
+    bool is_project_input = false;
+
+    if (opt_project) {
+        if (ends_with_extension(source_name, ".prj")) {
+            fprintf(stderr, "Input from %s disallowed in project mode\n", source_name);
+            return;
+        }
+        source_stream = open_for_reading(source_name);
+        if (!source_stream) {
+            fprintf(stderr, "Cannot open file %s\n", source_name);
+            return;
+        }
+        project_stream = fopen(project_name, "w");
+    } else {
+        source_stream = nullptr;
+        if (!had_extension && (source_stream = open_for_reading(project_name)) != nullptr) {
+            is_project_input = true;
+            reported_name = project_name;
+        }
+        if (!source_stream) {
+            source_stream = open_for_reading(source_name);
+            if (!source_stream) {
+                fprintf(stderr, "Cannot open file %s\n", source_name);
+                return;
+            }
+            is_project_input = ends_with_extension(source_name, ".prj");
+        }
+    }
+
+    if (opt_verbose || !is_project_input)
+        fprintf(report_stream, "\nFile %s:%s", reported_name, framed_output() ? "\n" : "");
+    if (opt_project) {
+        if (!project_stream)
+            fprintf(stderr, "\nCannot open %s for output\n", project_name);
+        else if (opt_verbose)
+            fprintf(stderr, "\nProject file is %s\n", project_name);
+    }
+    if (is_project_input)
+        read_project_file();
+    else
+        check_source_file(reported_name);
+    fclose(source_stream);
+    source_stream = nullptr;
+}
+
+static void take_include_setting()
+{
+    if (opt_include) {
+        add_include_dir(opt_include);
+        opt_include = nullptr;
+    }
+}
+
+int quibolt_main(int argc, char **argv)
+{
+    report_stream = stdout;
+    project_stream = nullptr;
+    file_error_count = file_warning_count = 0;
+    read_env_settings();
+    include_dirs = nullptr;
+    take_include_setting();
+    build_keyword_hash();
+    intrinsic_clash_count = build_intrinsic_hash();
+    reset_global_names();
+    clear_local_tables();
+
+    unsigned file_name_count = 0, action_count = 0;
+    for (int i = 1; i < argc; i++) {
+        const char *arg = argv[i];
+        if (arg[0] == '-') {
+            apply_switch(arg);
+            if (opt_help) {
+                opt_help = 0;
+                action_count++;
+                print_help(report_stream);
+            } else {
+                take_include_setting();
+            }
+            continue;
+        }
+        if (output_pending)
+            open_report_file(opt_output);
+        if (action_count == 0)
+            print_banner();
+        action_count++;
+        if (strcmp(arg, "?") == 0) {
+            print_help(report_stream);
+            continue;
+        }
+        file_name_count++;
+        process_file_argument(arg);
+    }
+
+    if (action_count == 0) {
+        print_banner();
+        if (output_pending)
+            open_report_file(opt_output);
+        if (opt_project)
+            open_project_output(DEFAULT_PROJECT_FILE);
+        file_name_count++;
+        source_stream = stdin;
+        check_source_file("std_input");
+    }
+
+    if (file_name_count > 0)
+        finish_run();
+    fprintf(report_stream, "\n");
+    if (opt_resources)
+        print_resource_report();
+    fflush(nullptr);
+    exit(0);
+}
+
+void finish_run()
+{
+    if (opt_hashtable || opt_global)
+        debug_dumps();
+    call_tree_pass();
+    check_common_blocks();
+    check_subprograms();
+}
+
+void print_resource_report()
+{
+    FILE *s = report_stream;
+    fprintf(s, "\nMax namestring space used = %lu local, %lu global out of %lu chars",
+            max_local_names_used, global_names_used(), (unsigned long)NAMESPACESZ);
+    fprintf(s, "\nMax local symbols used =  %lu out of %lu available", max_local_symbols_used,
+            (unsigned long)LOCALSYMSZ);
+    fprintf(s, "\nMax global symbols used = %lu out of %lu available", global_symbols_used(),
+            (unsigned long)GLOBALSYMSZ);
+    fprintf(s, "\nMax tokenlist space used = %lu out of %lu available", max_token_space_used,
+            (unsigned long)TOKENSPACESZ);
+    fprintf(s, "\nIdentifier hashtable size = %6lu", (unsigned long)IDHASHSZ);
+    fprintf(s, "\nKeyword hashtable size = %6lu", (unsigned long)KEYHASHSZ);
+    fprintf(s, "\nIntrinsic function hashtable size=%6lu, clash count=%lu", INTRHASHSZ,
+            intrinsic_clash_count);
+    fprintf(s, "\n\n");
+}

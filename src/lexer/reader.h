@@ -1,0 +1,59 @@
+// The fixed-form line reader: turns source lines into a stream of
+// characters with a two-character window, joins continuation lines, drops
+// comment lines and text past the column limit, marks the end of each
+// statement with EOS_CHAR, and reads include files on a stack.
+#pragma once
+#include <cstdio>
+
+constexpr int EOS_CHAR = 127;         // end of statement
+constexpr int EOF_CHAR = -1;          // end of input
+constexpr int LINE_BREAK_CHAR = '\n'; // a continuation under -linebreak
+constexpr int MAX_LINE_CHARS = 132;   // longer lines are cut
+constexpr int MAX_INCLUDE_DEPTH = 16;
+
+// One held source line: the scan line or the previous line.
+struct SourceLineSlot {
+    char text[MAX_LINE_CHARS + 1];
+    unsigned number;
+    bool listed;
+};
+
+// The window.
+extern int curr_char;
+extern unsigned curr_line, curr_col;
+extern int lookahead_char;   // 0 at the end of the scan line text
+extern unsigned lookahead_line;
+extern int lookahead_col;
+extern int scan_index;
+
+// The two held lines; the two buffers swap roles as lines are left.
+extern SourceLineSlot *scan_line;
+extern SourceLineSlot *previous_line;
+extern unsigned statement_end_line;
+
+extern unsigned tabs_seen;
+extern int include_depth;
+
+// Lexical state shared with the tokenizer and the parser.
+extern bool initialflag;        // the next word starts a statement
+extern bool in_quoted_text;     // set by the tokenizer inside a string
+extern bool in_hollerith_text;  // set by the tokenizer inside a hollerith
+
+void start_source_reader();
+void reset_reader();
+void advance_char();
+void end_source_file();
+void begin_include(const char *name);
+// Opens an include file by the search order; returns the stream and sets
+// *path to the path it was opened under, or returns nullptr.
+FILE *find_include_file(const char *name, const char **path);
+bool push_include_file(const char *path, FILE *stream);
+bool pop_include_file();
+
+bool line_is_comment(const char *text);
+int continuation_index(const char *text);
+bool past_column_72(const char *text);
+
+enum PeekTest { PEEK_COMPLEX_CONSTANT, PEEK_DOTTED_OPERATOR };
+bool peek_ahead(PeekTest test);
+int scan_real_text(const char *text, int i);

@@ -1,0 +1,105 @@
+// The token record and the token codes.  A Token is also every value the
+// parser passes between its rules: expressions keep their class word in
+// `tclass` and their attribute bits in `subclass`.
+#pragma once
+#include <cstdint>
+
+struct Token {
+    union {
+        int32_t ival;       // INTCONST, LABEL
+        double dval;        // REALCONST, DPCONST, CPLXCONST (real part)
+        const char *text;   // STRING, HOLLERITH, LOGCONST, RELOP and the logical words
+        int32_t slot;       // IDENT, ARRAYID: slot in the identifier hash table
+        int64_t raw;        // the whole 8 bytes
+    } value;
+    Token *next;            // token list link (set by the parser only)
+    int32_t tclass;         // token code, or an expression's class word
+    uint32_t subclass;      // tokenizer sub-code, or an expression's attribute bits
+    unsigned line;
+    uint8_t col;
+};
+
+// Single punctuation characters are their own codes.
+enum TokenCode : int {
+    END_OF_INPUT = -1,
+    EOS = 127,
+    IDENT = 257,
+    ARRAYID,
+    LABEL,
+    INTCONST,
+    REALCONST,
+    DPCONST,
+    CPLXCONST,
+    LOGCONST,
+    STRING,
+    HOLLERITH,
+    EDITDESC,
+    LETTER,
+    RELOP,
+    AND,
+    OR,
+    EQV,
+    NEQV,
+    NOT,
+    POWER,
+    CONCAT,  // 276
+    tok_ASSIGN = 277,
+    tok_ACCEPT = 278,
+    tok_BACKSPACE = 279,
+    tok_BLOCK = 280,
+    tok_BLOCKDATA = 281,
+    tok_CALL = 282,
+    tok_CHARACTER = 283,
+    tok_CLOSE = 284,
+    tok_COMMON = 285,
+    tok_COMPLEX = 286,
+    tok_CONTINUE = 287,
+    tok_BYTE = 288,
+    tok_DATA = 289,
+    tok_DIMENSION = 290,
+    tok_DO = 291,
+    tok_DOUBLE = 292,
+    tok_DOUBLEPRECISION = 293,
+    tok_DOWHILE = 294,
+    tok_ELSE = 295,
+    tok_ELSEIF = 296,
+    tok_END = 297,
+    tok_ENDDO = 298,
+    tok_ENDFILE = 299,
+    tok_ENDIF = 300,
+    tok_ENTRY = 301,
+    tok_EQUIVALENCE = 302,
+    tok_EXTERNAL = 303,
+    tok_FILE = 304,
+    tok_FORMAT = 305,
+    tok_FUNCTION = 306,
+    tok_GO = 307,
+    tok_GOTO = 308,
+    tok_IF = 309,
+    tok_IMPLICIT = 310,
+    tok_INCLUDE = 311,
+    tok_INQUIRE = 312,
+    tok_INTEGER = 313,
+    tok_INTRINSIC = 314,
+    tok_LOGICAL = 315,
+    tok_NAMELIST = 316,
+    tok_OPEN = 317,
+    tok_PARAMETER = 318,
+    tok_PAUSE = 319,
+    tok_PRECISION = 320,
+    tok_PRINT = 321,
+    tok_PROGRAM = 322,
+    tok_READ = 323,
+    tok_REAL = 324,
+    tok_RETURN = 325,
+    tok_REWIND = 326,
+    tok_SAVE = 327,
+    tok_STOP = 328,
+    tok_SUBROUTINE = 329,
+    tok_TO = 330,
+    tok_TYPE = 331,
+    tok_THEN = 332,
+    tok_WHILE = 333,
+    tok_WRITE = 334,
+    ILLEGAL = 335,
+};

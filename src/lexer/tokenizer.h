@@ -1,0 +1,24 @@
+// The tokenizer: reads characters from the line reader and returns one
+// token per call, steered by context flags that the parser's actions set.
+#pragma once
+#include "lexer/token.h"
+
+constexpr int MAX_WORD_CHARS = 31;     // identifiers and edit descriptors
+constexpr int MAX_DOTTED_CHARS = 7;    // letters of a dotted word
+constexpr int MAX_STRING_CHARS = 200;  // stored characters of a string
+
+// Context flags, set and cleared by the parser.  The tokenizer clears
+// implicit_context and letter_context itself at each end of statement.
+extern bool format_context;        // inside FORMAT: words are edit descriptors
+extern bool complex_context;       // "(re, im)" may be one complex constant
+extern bool integer_only_context;  // a number is an unsigned integer
+extern bool letter_context;        // a letter is a LETTER token
+extern bool implicit_context;      // inside IMPLICIT (keyword recognition)
+
+// Code of the token returned last; the parser sets it to EOS at the start
+// of each file.
+extern int previous_token;
+
+// Reads the next token into *token and returns its code: a character code,
+// EOS, one of the named codes of token.h, or -1 at the end of input.
+int read_token(Token *token);

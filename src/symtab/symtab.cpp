@@ -1,0 +1,300 @@
+// The identifier hash table, the local and global symbol tables and the
+// name string space.  All storage is static; only the token list headers
+// come from the heap, one at a time, and are never freed.
+#include "symtab/symtab.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "lexer/reader.h"
+#include "lexer/token.h"
+
+static_assert(IDHASHSZ >= 2 && LOCALSYMSZ >= 1 && GLOBALSYMSZ >= 1 && NAMESPACESZ >= 1 &&
+                  TOKENSPACESZ >= 1,
+              "table capacities must be positive");
+static_assert(LOCALSYMSZ <= (1 << 30) && GLOBALSYMSZ <= (1 << 30) && NAMESPACESZ <= (1 << 30),
+              "table capacities must fit an int");
+
+HashEntry hash_table[IDHASHSZ];
+LocalSymbol local_symtab[LOCALSYMSZ];
+int local_symbol_count;
+GlobalSymbol global_symtab[GLOBALSYMSZ];
+int global_symbol_count;
+int implicit_types[26];
+int token_space_used;
+unsigned long max_local_names_used, max_local_symbols_used, max_token_space_used;
+
+// Local names grow up from 0, global names down from the top; the two
+// parts may meet exactly.
+static char name_space[NAMESPACESZ];
+static int local_name_top;                   // first free character
+static int global_name_bottom = NAMESPACESZ; // lowest character in use
+
+// One slot is always left empty so that a search for an absent name ends.
+static int slots_in_use;
+// The -sixchar setting under which the names now in the table were placed:
+// a switch between files changes the hash, so the table must follow it.
+static bool layout_sixchar;
+
+[[noreturn]] static void out_of_space(const char *message)
+{
+    fputs(message, stderr);
+    exit(1);
+}
+
+// ---- Print names ----
+
+static const char *const data_type_names[16] = {
+    "undf", "intg", "real", "dble", "cplx", "logl", "char", "holl",
+    "genr", "subr", "comm", "prog", "data", "labl", "naml", ""};
+static const char *const storage_class_names[16] = {
+    "", "subprog", "common", "stmt fun", "label", "namelist", "", "",
+    "", "", "", "", "", "", "", ""};
+const int type_size_table[16] = {0, 4, 4, 8, 8, 4, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0};
+
+const char *data_type_name(int t) { return data_type_names[t & 15]; }
+const char *storage_class_name(int c) { return storage_class_names[c & 15]; }
+
+// ---- Hashing ----
+
+uint32_t hash_name(const char *text)
+{
+    size_t n = strlen(text);
+    if (opt_sixchar && n > 6)
+        n = 6;
+    uint32_t h = 0;
+    for (size_t i = 0; i < n; i += 4) {
+        uint32_t word = 0;
+        for (size_t k = i; k < i + 4; ++k)
+            word = (word << 8) | (k < n ? (unsigned char)text[k] : 0u);
+        h ^= word;
+    }
+    return h;
+}
+
+int slot_search(const char *text)
+{
+    uint32_t h = hash_name(text);
+    int s = (int)(h % (uint32_t)IDHASHSZ);
+    while (hash_table[s].name && strcmp(hash_table[s].name, text) != 0) {
+        h = next_probe(h);
+        s = (int)(h % (uint32_t)IDHASHSZ);
+    }
+    return s;
+}
+
+static void enter_slot(int s, const char *name)
+{
+    if (slots_in_use >= IDHASHSZ - 1)
+        out_of_space("\nOops! out of space in identifier hash table.\n");
+    hash_table[s] = HashEntry{};
+    hash_table[s].name = name;
+    slots_in_use++;
+}
+
+static void rebuild_hash_table()
+{
+    memset(hash_table, 0, sizeof hash_table);
+    slots_in_use = 0;
+    layout_sixchar = opt_sixchar != 0;
+    for (int i = 0; i < global_symbol_count; ++i) {
+        GlobalSymbol *g = &global_symtab[i];
+        int s = slot_search(g->name);
+        if (!hash_table[s].name)
+            enter_slot(s, g->name);
+        if (storage_class(g->type) == class_common)
+            hash_table[s].global_common = g;
+        else
+            hash_table[s].global = g;
+    }
+}
+
+// Between modules only global names are in the table, and they can be
+// placed anew under the current -sixchar setting.
+static void follow_sixchar_setting()
+{
+    if ((opt_sixchar != 0) != layout_sixchar && local_symbol_count == 0 && local_name_top == 0)
+        rebuild_hash_table();
+}
+
+int lookup_identifier(const char *text)
+{
+    follow_sixchar_setting();
+    int s = slot_search(text);
+    if (!hash_table[s].name)
+        enter_slot(s, save_local_name(text));
+    return s;
+}
+
+Token *make_name_token(Token *token, const char *text)
+{
+    follow_sixchar_setting();
+    int s = slot_search(text);
+    if (!hash_table[s].name)
+        enter_slot(s, text);
+    token->value.raw = 0;
+    token->value.slot = s;
+    token->tclass = IDENT;
+    return token;
+}
+
+const char *slot_name(int slot) { return hash_table[slot].name; }
+
+bool slot_is_local_array(int slot)
+{
+    const LocalSymbol *e = hash_table[slot].local;
+    return e && e->array;
+}
+
+// ---- Symbols ----
+
+LocalSymbol *new_local(int slot, int t, int c)
+{
+    if (local_symbol_count >= LOCALSYMSZ)
+        out_of_space("\nOops! out of space in local symbol table.\n");
+    LocalSymbol *e = &local_symtab[local_symbol_count++];
+    HashEntry *h = &hash_table[slot];
+    if (c == class_common)
+        h->local_common = e;
+    else
+        h->local = e;
+    *e = LocalSymbol{};
+    e->name = h->name;
+    e->type = (uint8_t)type_byte(t, c);
+    e->equiv_next = e;
+    if (include_depth > 0)
+        e->in_include_file = 1;
+    return e;
+}
+
+GlobalSymbol *new_global(int slot, int t, int c)
+{
+    if (global_symbol_count >= GLOBALSYMSZ)
+        out_of_space("\nOops! out of space in global symbol table.\n");
+    HashEntry *h = &hash_table[slot];
+    const char *name = save_global_name(h->name);
+    GlobalSymbol *g = &global_symtab[global_symbol_count++];
+    if (c == class_common)
+        h->global_common = g;
+    else
+        h->global = g;
+    *g = GlobalSymbol{};
+    g->name = name;
+    g->type = (uint8_t)type_byte(t, c);
+    return g;
+}
+
+int ensure_local(int slot)
+{
+    if (!hash_table[slot].local)
+        new_local(slot, type_undf, class_variable);
+    return slot;
+}
+
+int effective_type(const LocalSymbol *e)
+{
+    int t = data_type(e->type);
+    if (t != type_undf)
+        return t;
+    if (storage_class(e->type) == class_subprog && !e->invoked_as_function)
+        return type_subr;
+    unsigned char first = e->name ? (unsigned char)e->name[0] : 0;
+    if (first >= 'A' && first <= 'Z')
+        return implicit_types[first - 'A'];
+    return type_real;
+}
+
+// ---- Name string space ----
+
+const char *save_local_name(const char *text)
+{
+    size_t need = strlen(text) + 1;
+    if (need > (size_t)(global_name_bottom - local_name_top))
+        out_of_space("\noops: out of stringspace\n");
+    char *copy = name_space + local_name_top;
+    memcpy(copy, text, need);
+    local_name_top += (int)need;
+    return copy;
+}
+
+const char *save_global_name(const char *text)
+{
+    size_t need = strlen(text) + 1;
+    if (need > (size_t)(global_name_bottom - local_name_top))
+        out_of_space("\noops: out of global stringspace.\n");
+    global_name_bottom -= (int)need;
+    char *copy = name_space + global_name_bottom;
+    memcpy(copy, text, need);
+    return copy;
+}
+
+// The global entries name themselves in the global part, so they go with it.
+void reset_global_names()
+{
+    global_name_bottom = NAMESPACESZ;
+    global_symbol_count = 0;
+}
+
+void clear_local_tables()
+{
+    local_symbol_count = 0;
+    local_name_top = 0;
+    token_space_used = 0;
+    rebuild_hash_table();
+    for (int i = 0; i < 26; ++i)
+        implicit_types[i] = type_real;
+    for (int i = 'I' - 'A'; i <= 'N' - 'A'; ++i)
+        implicit_types[i] = type_intg;
+}
+
+// ---- Token lists ----
+
+TokenListRecord *new_token_list_record(const Token *token)
+{
+    auto *r = (TokenListRecord *)calloc(1, sizeof(TokenListRecord));
+    if (!r)
+        out_of_space("Out of space for token list");
+    r->line = token->line;
+    r->file_name = reading_file_name;
+    return r;
+}
+
+int list_length(const Token *list)
+{
+    int n = 0;
+    for (; list; list = list->next)
+        n++;
+    return n;
+}
+
+Token *reverse_list(Token *list)
+{
+    Token *head = nullptr;
+    while (list) {
+        Token *next = list->next;
+        list->next = head;
+        head = list;
+        list = next;
+    }
+    return head;
+}
+
+// ---- Usage figures ----
+
+unsigned long local_names_used() { return (unsigned long)local_name_top; }
+unsigned long global_names_used() { return (unsigned long)(NAMESPACESZ - global_name_bottom); }
+unsigned long local_symbols_used() { return (unsigned long)local_symbol_count; }
+unsigned long global_symbols_used() { return (unsigned long)global_symbol_count; }
+
+void record_resource_peaks()
+{
+    if (local_symbols_used() > max_local_symbols_used)
+        max_local_symbols_used = local_symbols_used();
+    if (local_names_used() > max_local_names_used)
+        max_local_names_used = local_names_used();
+    if ((unsigned long)token_space_used > max_token_space_used)
+        max_token_space_used = (unsigned long)token_space_used;
+}

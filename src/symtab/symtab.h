@@ -1,0 +1,254 @@
+// Symbol tables: the identifier hash table, the local and global symbol
+// tables, the name string space and the token list records.
+//
+// Identifiers travel through the program as slot indexes of the hash table.
+// A slot links the name to its meaning in the module being parsed (local
+// table) and across the run (global table); common block names have links
+// of their own, so a block may share its name with a variable or subprogram.
+// The local table, the local names and the token list space live for one
+// module; clear_local_tables empties them and rebuilds the hash table from
+// the global table.  Running out of any table prints a message on standard
+// error and ends the process with status 1.
+#pragma once
+#include <cstdint>
+
+struct Token;
+struct IntrinsicEntry;
+
+// Capacities, fixed at build time (CMake cache variables QUIBOLT_IDHASHSZ...).
+#ifndef IDHASHSZ_VALUE
+#define IDHASHSZ_VALUE 20930
+#endif
+#ifndef LOCALSYMSZ_VALUE
+#define LOCALSYMSZ_VALUE 6000
+#endif
+#ifndef GLOBALSYMSZ_VALUE
+#define GLOBALSYMSZ_VALUE 4000
+#endif
+#ifndef NAMESPACESZ_VALUE
+#define NAMESPACESZ_VALUE 40000
+#endif
+#ifndef TOKENSPACESZ_VALUE
+#define TOKENSPACESZ_VALUE 10000
+#endif
+constexpr int IDHASHSZ = IDHASHSZ_VALUE;         // identifier hash slots
+constexpr int LOCALSYMSZ = LOCALSYMSZ_VALUE;     // local symbol entries
+constexpr int GLOBALSYMSZ = GLOBALSYMSZ_VALUE;   // global symbol entries
+constexpr int NAMESPACESZ = NAMESPACESZ_VALUE;   // name characters, both parts
+constexpr int TOKENSPACESZ = TOKENSPACESZ_VALUE; // the parser's token list records
+
+// ---- Data types, storage classes, type byte, dimension word ----
+
+// Codes below type_genr may stand in expressions.
+enum DataType : int {
+    type_undf = 0, type_intg, type_real, type_dble, type_cplx, type_logl,
+    type_char, type_holl, type_genr, type_subr, type_comm, type_prog,
+    type_data, type_labl, type_naml
+};
+enum StorageClass : int {
+    class_variable = 0, class_subprog, class_common, class_stmt_fun,
+    class_label, class_namelist
+};
+
+// Print names ("undf", "intg", ...; "", "subprog", ...); "" past the codes.
+const char *data_type_name(int data_type);
+const char *storage_class_name(int storage_class);
+// Bytes of one item of each data type (0 for the noncomputational ones).
+extern const int type_size_table[16];
+
+// The type byte: data type in bits 0-3, storage class in bits 4-7.
+inline int type_byte(int data_type, int storage_class) { return (storage_class & 15) * 16 + (data_type & 15); }
+inline int data_type(int type) { return type & 15; }
+inline int storage_class(int type) { return (type >> 4) & 15; }
+
+// The dimension word: dimension count in bits 0-3, number of elements in
+// bits 4-31 (0 when a bound is not an integer constant).
+constexpr uint32_t DIMS_SCALAR = 0x10;  // no dimensions, one element
+inline uint32_t make_dims(uint32_t count, uint32_t size) { return (size << 4) | (count & 15); }
+inline uint32_t dim_count(uint32_t dims) { return dims & 15; }
+inline uint32_t dim_size(uint32_t dims) { return dims >> 4; }
+
+// ---- Records ----
+
+struct LocalSymbol;
+struct GlobalSymbol;
+struct ArgList;
+struct ComList;
+struct CallLink;
+
+// Attaches one token list (dummies, actual arguments, common or namelist
+// items) to a LocalSymbol's info chain; newest first.
+struct TokenListRecord {
+    Token *tokens;             // head of the list (last item first), or none
+    TokenListRecord *next;
+    const char *file_name;     // file being read when it was made
+    uint32_t line;
+    uint8_t declared_external : 1;   // records an EXTERNAL declaration
+    uint8_t passed_as_argument : 1;  // records the name passed as an argument
+    uint8_t : 6;
+};
+
+// The multipurpose word of a local entry; which view holds depends on the
+// kind of entry.  `info = {}` clears every view.
+union SymbolInfo {
+    TokenListRecord *toklist;        // definitions, invocations, COMMON, NAMELIST
+    ArgList *arglist;                // after the transfer: last list made
+    ComList *comlist;                // after the transfer: the block's list
+    const IntrinsicEntry *intrinsic; // an intrinsic function
+    uint32_t dims;                   // an array: the dimension word
+    int32_t value;                   // an integer parameter
+};
+
+struct LocalSymbol {
+    const char *name;          // shared with the hash slot
+    SymbolInfo info;
+    LocalSymbol *equiv_next;   // equivalence ring; the entry itself when alone
+    uint8_t type;
+    // usage flags
+    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, : 1,
+        library : 1, array : 1, in_common : 1;
+    // attribute flags
+    uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
+        intrinsic : 1, invoked_as_function : 1, in_include_file : 1,
+        declared_external : 1;
+};
+
+struct GlobalSymbol {
+    const char *name;          // copy in the global part of string space
+    union {
+        ArgList *arglist;      // a subprogram's lists, newest first
+        ComList *comlist;      // a common block's declarations, newest first
+    } info;
+    union {
+        CallLink *links;       // a module: the subprograms it invokes
+        GlobalSymbol *host;    // an entry point: the module holding it
+    } assoc;
+    uint8_t type;
+    // flags 1 (bits 2 and 3 are never set)
+    uint8_t used : 1, set : 1, : 2, library : 1, entry_point : 1,
+        invoked_as_function : 1, visited : 1;
+    // flags 2 (bit 1 is never set)
+    uint8_t visited_somewhere : 1, : 1, declared_external : 1, : 5;
+};
+
+struct ArgListItem {
+    uint32_t dims;             // dimension word; 0x10 for a scalar name, 0 for a non-name
+    uint8_t type;
+    uint8_t lvalue : 1, set : 1, assigned : 1, used_before_set : 1, array : 1,
+        array_element : 1, declared_external : 1, : 1;
+};
+
+struct ArgList {
+    uint8_t type;              // class subprog and the data type given the name
+    int16_t arg_count;
+    ArgListItem *args;         // arg_count elements in source order, or none
+    GlobalSymbol *module;      // where the definition or invocation stands
+    const char *file_name;     // source or include file
+    const char *source_file;   // file named on the command line
+    uint32_t line;
+    // exactly one of these
+    uint8_t definition : 1, invocation : 1, external : 1, argument : 1, : 4;
+    ArgList *next;
+};
+
+struct ComListItem {
+    uint32_t dims;
+    uint8_t type;              // effective data type, class variable
+};
+
+struct ComList {
+    int16_t var_count;
+    uint16_t flags;            // 0 from source; carried through project files
+    uint32_t line;
+    ComListItem *vars;         // var_count elements in storage order, or none
+    GlobalSymbol *module;
+    const char *file_name;
+    const char *source_file;
+    ComList *next;
+};
+
+struct CallLink {
+    GlobalSymbol *callee;
+    CallLink *next;
+};
+
+struct HashEntry {
+    const char *name;          // none when the slot is empty
+    LocalSymbol *local;
+    LocalSymbol *local_common;
+    GlobalSymbol *global;
+    GlobalSymbol *global_common;
+};
+
+// ---- The tables ----
+
+extern HashEntry hash_table[IDHASHSZ];
+extern LocalSymbol local_symtab[LOCALSYMSZ];
+extern int local_symbol_count;
+extern GlobalSymbol global_symtab[GLOBALSYMSZ];
+extern int global_symbol_count;
+
+// The data type of each initial letter A-Z for undeclared names.
+extern int implicit_types[26];
+
+// Records of the parser's token list space in use: the parser's list maker
+// takes record number token_space_used and counts it; clear_local_tables
+// empties the space by setting it to 0.
+extern int token_space_used;
+
+// ---- Hashing and the identifier table ----
+
+// Packs the name four characters to a word and xors the words; under
+// -sixchar only the first six characters count.
+uint32_t hash_name(const char *text);
+inline uint32_t next_probe(uint32_t h) { return h + 1; }
+// The slot holding the name, or the empty slot where it would go.
+int slot_search(const char *text);
+
+// Finds the slot of a name in the identifier hash table, entering it when
+// absent.
+int lookup_identifier(const char *text);
+// For the parser's fixed names (%MAIN, %BLANK, %DATnn): the text is entered
+// uncopied and must outlive the module.  Fills `token` as an identifier.
+Token *make_name_token(Token *token, const char *text);
+const char *slot_name(int slot);
+// True when the slot has a local symbol marked as an array.
+bool slot_is_local_array(int slot);
+
+// ---- Symbols ----
+
+LocalSymbol *new_local(int slot, int data_type, int storage_class);
+GlobalSymbol *new_global(int slot, int data_type, int storage_class);
+// Gives the slot a local entry (undf, variable) if it has none.
+int ensure_local(int slot);
+// Declared type, else subr for a subprogram only CALLed, else implicit.
+int effective_type(const LocalSymbol *symbol);
+
+// ---- Name string space: local names from the bottom, global from the top ----
+
+const char *save_local_name(const char *text);
+const char *save_global_name(const char *text);
+void reset_global_names();
+// Empties the local table, the local names and the token list space,
+// rebuilds the hash table from the global table and resets implicit_types.
+void clear_local_tables();
+
+// ---- Token lists ----
+
+// A header for the list of `token`'s statement: its line, the file being
+// read, no list, no link, flags clear.
+TokenListRecord *new_token_list_record(const Token *token);
+int list_length(const Token *list);
+// Relinks the records in place, last first; returns the new head.
+Token *reverse_list(Token *list);
+
+// ---- Usage figures for the resource report ----
+
+unsigned long local_names_used();    // characters of the local part
+unsigned long global_names_used();   // characters of the global part
+unsigned long local_symbols_used();
+unsigned long global_symbols_used();
+// Peaks at the end of any module.
+extern unsigned long max_local_names_used, max_local_symbols_used, max_token_space_used;
+// Raises the three peaks to the current figures (end of a module).
+void record_resource_peaks();

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds Quibolt into build/ (Release).  Installs the build tools when they
+# are missing and this runs as root; otherwise says what to install.
+set -eu
+cd "$(dirname "$0")/.."
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+command -v bison >/dev/null || missing+=(bison)
+[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    apt-get update
+    apt-get install -y "${missing[@]}"
+  else
+    echo "Quibolt needs these to build: ${missing[*]}" >&2
+    echo "Install them first, e.g.: sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$(nproc)"
