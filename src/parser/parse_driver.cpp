@@ -1,14 +1,22 @@
-// Until the statement grammar lands, a file is read through to its end so
-// that the line reader's layout warnings and the listing work.
+// Until the statement grammar lands, a file is read through to its end
+// token by token, so that the line reader's layout warnings, the listing,
+// the lexical messages and the -tokens printout work.
 #include "parser/parser.h"
 #include "lexer/reader.h"
+#include "lexer/token.h"
+#include "lexer/tokenizer.h"
 
-void reset_parser() { initialflag = true; }
+void reset_parser()
+{
+    initialflag = true;
+    previous_token = EOS;
+}
 
 int parse_file()
 {
-    while (curr_char != EOF_CHAR)
-        advance_char();
+    Token token;
+    while (read_token(&token) >= 0) {
+    }
     return 0;
 }
 

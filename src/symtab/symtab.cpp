@@ -1,6 +1,6 @@
 // The identifier hash table, the local and global symbol tables and the
 // name string space.  All storage is static; only the token list headers
-// come from the heap, one at a time, and are never freed.
+// come from the heap, and they are never freed.
 #include "symtab/symtab.h"
 
 #include <cstdio>
@@ -252,11 +252,26 @@ void clear_local_tables()
 
 // ---- Token lists ----
 
+// Headers outlive the local entries that point to them and are never freed;
+// carving them from blocks chained from here keeps every one reachable.
+enum { RECORDS_PER_BLOCK = 256 };
+struct RecordBlock {
+    RecordBlock *next;
+    int used;
+    TokenListRecord records[RECORDS_PER_BLOCK];
+};
+static RecordBlock *record_blocks;
+
 TokenListRecord *new_token_list_record(const Token *token)
 {
-    auto *r = (TokenListRecord *)calloc(1, sizeof(TokenListRecord));
-    if (!r)
-        out_of_space("Out of space for token list");
+    if (!record_blocks || record_blocks->used == RECORDS_PER_BLOCK) {
+        auto *block = (RecordBlock *)calloc(1, sizeof(RecordBlock));
+        if (!block)
+            out_of_space("Out of space for token list");
+        block->next = record_blocks;
+        record_blocks = block;
+    }
+    TokenListRecord *r = &record_blocks->records[record_blocks->used++];
     r->line = token->line;
     r->file_name = reading_file_name;
     return r;

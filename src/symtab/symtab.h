@@ -89,7 +89,8 @@ struct TokenListRecord {
 };
 
 // The multipurpose word of a local entry; which view holds depends on the
-// kind of entry.  `info = {}` clears every view.
+// kind of entry.  `info = {}` clears every view; storing dims or value
+// alone leaves the upper half of a former pointer in place.
 union SymbolInfo {
     TokenListRecord *toklist;        // definitions, invocations, COMMON, NAMELIST
     ArgList *arglist;                // after the transfer: last list made
