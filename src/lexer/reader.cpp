@@ -1,0 +1,555 @@
+// The fixed-form line reader.  The tokenizer sees a window of two
+// characters, curr_char and lookahead_char; the reader refills the window
+// from the scan line and, when the scan line runs out, leaves it: it reads
+// on until it finds a line that yields a character (a continuation line) or
+// an end of statement (an initial line), passing over comment lines.
+#include "lexer/reader.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "driver/diag.h"
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "parser/parser.h"
+
+int curr_char = EOS_CHAR;
+unsigned curr_line, curr_col;
+int lookahead_char = EOS_CHAR;
+unsigned lookahead_line;  // also the line count of the file being read
+int lookahead_col;
+int scan_index = -1;
+
+static SourceLineSlot line_slots[2];
+SourceLineSlot *scan_line = &line_slots[0];
+SourceLineSlot *previous_line = &line_slots[1];
+unsigned statement_end_line;
+
+unsigned tabs_seen;
+int include_depth;
+
+bool initialflag;
+bool in_quoted_text;
+bool in_hollerith_text;
+
+static bool scan_is_comment;
+static bool previous_was_comment;
+static unsigned statement_line_count;  // non-comment lines of this file
+static unsigned continuation_count;    // of the current statement
+static bool extra_eos_due;
+
+constexpr int QUOTE_CHAR = '\'';
+constexpr int FIRST_UNSTANDARD_COL = 73;
+
+// What an include file takes over and gives back when it ends.  The
+// previous line is kept too: the include file reuses both slots, and the
+// including file's column-72 test and messages must find its own line
+// there again (with its own listed flag), not the include file's last one.
+struct IncludeEntry {
+    FILE *stream;
+    const char *file_name;
+    char scan_text[MAX_LINE_CHARS + 1];
+    bool scan_listed;
+    int saved_curr_char, saved_lookahead_char, saved_scan_index;
+    unsigned saved_curr_col;
+    int saved_lookahead_col;
+    int list_switch;
+    unsigned saved_curr_line, saved_lookahead_line;
+    SourceLineSlot previous;
+    bool previous_was_comment;
+};
+static IncludeEntry include_stack[MAX_INCLUDE_DEPTH];
+
+static bool is_white(int c) { return c >= 0 && c <= 255 && isspace(c); }
+
+static int next_tab_stop(int col) { return (col - 1) / 8 * 8 + 9; }
+
+static int column_after(int c, int col) { return c == '\t' ? next_tab_stop(col) : col + 1; }
+
+static int text_at(const char *text, int i) { return (unsigned char)text[i]; }
+
+// A '!' in lookahead_char starts an inline comment unless it belongs to a
+// string or a hollerith.  A quote in curr_char is about to open or close a
+// string that the tokenizer has not yet seen, so the '!' behind it is on
+// the other side of that quote.
+static bool bang_starts_comment()
+{
+    return lookahead_char == '!' && (curr_char == QUOTE_CHAR) == in_quoted_text &&
+           !in_hollerith_text;
+}
+
+static bool scan_line_finished()
+{
+    return lookahead_col > opt_columns || lookahead_char == 0 || bang_starts_comment();
+}
+
+// Reads one line into text: at most MAX_LINE_CHARS characters are kept and
+// the rest of a longer line is read and dropped.  The line ends at a
+// newline or at the end of the file (a last line without a newline counts
+// like any other); a carriage return just before the end is part of a
+// CR-LF line end, not of the line.  NUL and DEL bytes would read as the end
+// of the text or of the statement, so they are kept as '?', which the
+// tokenizer reports as an illegal character.
+static bool read_source_line(FILE *stream, char *text)
+{
+    text[0] = '\0';
+    if (!stream)
+        return false;
+    int c = getc(stream);
+    if (c == EOF)
+        return false;
+    int n = 0;
+    while (c != EOF && c != '\n') {
+        if (c == '\r') {
+            int next = getc(stream);
+            if (next == '\n' || next == EOF)
+                break;
+            ungetc(next, stream);
+        }
+        if (n < MAX_LINE_CHARS)
+            text[n++] = (c == '\0' || c == EOS_CHAR) ? '?' : (char)c;
+        c = getc(stream);
+    }
+    text[n] = '\0';
+    return true;
+}
+
+bool line_is_comment(const char *text)
+{
+    int first = text_at(text, 0);
+    if (toupper(first) == 'C' || first == '*')
+        return true;
+    int i = 0, col = 1;
+    while (is_white(text_at(text, i)))
+        col = column_after(text_at(text, i++), col);
+    if (text[i] == '\0')
+        return true;
+    if (text[i] == '!' && col != 6) {
+        if (opt_f77) {
+            emit_nonstandard(scan_line->number, col);
+            extend_message(": inline comment");
+        }
+        return true;
+    }
+    return false;
+}
+
+int continuation_index(const char *text)
+{
+    int i = 0, col = 1;
+    while (col < 6 && text[i] != '\0')
+        col = column_after(text_at(text, i++), col);
+    int c = text_at(text, i);
+    if (col == 6 && c != '\0' && !is_white(c) && c != '0')
+        return i;
+    return 0;
+}
+
+bool past_column_72(const char *text)
+{
+    int col = 1;
+    for (int i = 0; text[i] != '\0' && col <= opt_columns; i++) {
+        int c = text_at(text, i);
+        if (col >= FIRST_UNSTANDARD_COL && !is_white(c))
+            return true;
+        col = column_after(c, col);
+    }
+    return false;
+}
+
+static void check_past_column_72(const SourceLineSlot *line)
+{
+    if (opt_f77 && opt_columns > 72 && past_column_72(line->text)) {
+        emit_nonstandard(line->number, FIRST_UNSTANDARD_COL);
+        extend_message(": characters past 72 columns");
+    }
+}
+
+static void swap_line_slots()
+{
+    SourceLineSlot *t = scan_line;
+    scan_line = previous_line;
+    previous_line = t;
+}
+
+// A continuation line: the statement goes on from column 7.  Under
+// -linebreak the tokenizer sees the break as a newline in column 6;
+// otherwise the text is joined, and *skip makes advance_char pass over the
+// blanks that lead the continued text.
+static void enter_continuation_line(int mark, bool *skip)
+{
+    unsigned number = scan_line->number;
+    if (opt_linebreak) {
+        lookahead_char = LINE_BREAK_CHAR;
+        lookahead_col = 6;
+        scan_index = mark;
+    } else {
+        scan_index = mark + 1;
+        lookahead_char = text_at(scan_line->text, scan_index);
+        lookahead_col = 7;
+        *skip = true;
+    }
+    if (statement_line_count == 1)
+        emit_warning(number, 6, "Continuation mark found in first statement of file");
+    if (opt_pretty && previous_was_comment)
+        emit_warning(number, 6, "Continuation follows comment or blank line");
+    if (++continuation_count == 20 && opt_f77) {
+        emit_nonstandard(number, 6);
+        extend_message(": > 19 continuation lines");
+    }
+}
+
+// Leaves the scan line.  Returns false at the end of the file (then
+// lookahead_char is EOF_CHAR), true when lookahead_char is ready.
+static bool leave_line(bool *skip)
+{
+    for (;;) {
+        if (opt_list)
+            list_through(previous_line->number);
+        if (opt_f77) {
+            if (!previous_was_comment)
+                check_past_column_72(previous_line);
+            if (!scan_is_comment && bang_starts_comment()) {
+                emit_nonstandard(scan_line->number, lookahead_col);
+                extend_message(": inline comment");
+            }
+        }
+        if (opt_list || !scan_is_comment) {
+            swap_line_slots();
+            if (!scan_is_comment)
+                statement_end_line = curr_line;
+        }
+        scan_line->number = ++lookahead_line;
+        scan_line->listed = false;
+        if (!read_source_line(source_stream, scan_line->text)) {
+            // No line follows the one just left, so it is tested here.
+            if (!scan_is_comment)
+                check_past_column_72(previous_line);
+            lookahead_char = EOF_CHAR;
+            scan_line->listed = true;
+            return false;
+        }
+        previous_was_comment = scan_is_comment;
+        scan_is_comment = line_is_comment(scan_line->text);
+        if (scan_is_comment)
+            continue;
+        statement_line_count++;
+        int mark = continuation_index(scan_line->text);
+        if (mark != 0) {
+            enter_continuation_line(mark, skip);
+        } else {
+            lookahead_char = EOS_CHAR;
+            lookahead_col = 0;
+            scan_index = -1;
+            continuation_count = 0;
+        }
+        if (!scan_line_finished())
+            return true;
+    }
+}
+
+void advance_char()
+{
+    bool skip = false;
+    for (;;) {
+        if (lookahead_char == EOF_CHAR) {
+            if (curr_char != EOS_CHAR && curr_char != EOF_CHAR) {
+                curr_char = EOS_CHAR;
+            } else if (extra_eos_due) {
+                extra_eos_due = false;
+            } else if (!pop_include_file()) {
+                curr_char = EOF_CHAR;
+            }
+            return;
+        }
+        if (curr_char == EOS_CHAR)
+            initialflag = true;
+        if (!skip) {
+            curr_char = lookahead_char;
+            curr_col = (unsigned)lookahead_col;
+            curr_line = lookahead_line;
+        }
+        if (lookahead_char == '\t') {
+            lookahead_col = next_tab_stop(lookahead_col);
+            if (!in_quoted_text && !in_hollerith_text)
+                tabs_seen++;
+        } else {
+            lookahead_col++;
+        }
+        scan_index++;
+        lookahead_char = text_at(scan_line->text, scan_index);
+        if (scan_line_finished() && !leave_line(&skip))
+            return;
+        if (lookahead_col == 6 && lookahead_char == '0')
+            lookahead_char = ' ';
+        if (!skip || !is_white(lookahead_char))
+            return;
+    }
+}
+
+void reset_reader()
+{
+    scan_is_comment = false;
+    in_quoted_text = in_hollerith_text = false;
+    scan_line->listed = previous_line->listed = true;
+    // The previous text goes too: the column-72 test must not see a line
+    // of another file.
+    scan_line->text[0] = previous_line->text[0] = '\0';
+    statement_line_count = 0;
+    continuation_count = 0;
+    scan_index = -1;
+    curr_char = lookahead_char = EOS_CHAR;
+    lookahead_col = 0;
+    lookahead_line = 0;
+    scan_line->number = 0;
+    statement_end_line = 0;
+    previous_line->number = 0;
+    extra_eos_due = true;
+    for (int i = 0; i < 3; i++)
+        advance_char();
+}
+
+void start_source_reader()
+{
+    tabs_seen = 0;
+    include_depth = 0;
+    scan_line = &line_slots[0];
+    previous_line = &line_slots[1];
+    reset_reader();
+}
+
+// Gives the reader state back to the including file.
+static void restore_include_entry(const IncludeEntry &e)
+{
+    if (source_stream)
+        fclose(source_stream);
+    source_stream = e.stream;
+    reading_file_name = e.file_name;
+    memcpy(scan_line->text, e.scan_text, sizeof e.scan_text);
+    scan_line->listed = e.scan_listed;
+    scan_line->number = e.saved_lookahead_line;
+    *previous_line = e.previous;
+    previous_was_comment = e.previous_was_comment;
+    curr_char = e.saved_curr_char;
+    lookahead_char = e.saved_lookahead_char;
+    scan_index = e.saved_scan_index;
+    curr_col = e.saved_curr_col;
+    lookahead_col = e.saved_lookahead_col;
+    opt_list = e.list_switch;
+    curr_line = e.saved_curr_line;
+    lookahead_line = e.saved_lookahead_line;
+}
+
+void end_source_file()
+{
+    check_missing_end(nullptr);
+    if (opt_list)
+        list_through(lookahead_char == EOF_CHAR ? lookahead_line : lookahead_line + 1);
+    // Only a parse given up inside an include file leaves one open.
+    while (include_depth > 0)
+        restore_include_entry(include_stack[--include_depth]);
+}
+
+bool push_include_file(const char *path, FILE *stream)
+{
+    if (include_depth == MAX_INCLUDE_DEPTH) {
+        emit_error_here("Oops! include files nested too deep");
+        return false;
+    }
+    IncludeEntry &e = include_stack[include_depth];
+    e.stream = source_stream;
+    e.file_name = reading_file_name;
+    memcpy(e.scan_text, scan_line->text, sizeof e.scan_text);
+    e.scan_listed = scan_line->listed;
+    e.saved_curr_char = curr_char;
+    e.saved_lookahead_char = lookahead_char;
+    e.saved_scan_index = scan_index;
+    e.saved_curr_col = curr_col;
+    e.saved_lookahead_col = lookahead_col;
+    e.list_switch = opt_list;
+    e.saved_curr_line = curr_line;
+    e.saved_lookahead_line = lookahead_line;
+    e.previous = *previous_line;
+    e.previous_was_comment = previous_was_comment;
+
+    source_stream = stream;
+    reading_file_name = path;
+    include_depth++;
+    reset_reader();
+    return true;
+}
+
+bool pop_include_file()
+{
+    if (include_depth == 0)
+        return false;
+    include_depth--;
+    const IncludeEntry &e = include_stack[include_depth];
+    if (opt_list) {
+        list_through(scan_line->number);
+        fprintf(report_stream, "\nResuming file %s:", e.file_name);
+    }
+    restore_include_entry(e);
+    scan_is_comment = false;
+    initialflag = true;
+    extra_eos_due = true;
+    return true;
+}
+
+// Opens a plain file for reading; a directory opens on most systems but
+// reads as nothing, so it does not count as found.
+static FILE *open_include_candidate(const std::string &path)
+{
+    FILE *f = fopen(path.c_str(), "r");
+    if (!f)
+        return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
+static std::string path_in_dir(const char *dir, const char *name)
+{
+    std::string path = dir;
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + name;
+}
+
+FILE *find_include_file(const char *name, const char **path)
+{
+    if (!name)
+        name = "";
+    std::string tried = name;
+    FILE *f = open_include_candidate(tried);
+    for (IncludeDir *d = include_dirs; !f && d; d = d->next)
+        f = open_include_candidate(tried = path_in_dir(d->dir, name));
+    const char *env_dir = getenv("INCLUDE");
+    if (!f && env_dir)
+        f = open_include_candidate(tried = path_in_dir(env_dir, name));
+    if (!f)
+        f = open_include_candidate(tried = path_in_dir("/usr/include", name));
+    if (f && path) {
+        // The path names the file in messages for as long as it is read and
+        // may be saved further down the include stack: it is never freed.
+        char *copy = strdup(tried.c_str());
+        *path = copy ? copy : name;
+    }
+    return f;
+}
+
+void begin_include(const char *name)
+{
+    const char *path = nullptr;
+    FILE *stream = find_include_file(name, &path);
+    if (!stream) {
+        fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+        return;
+    }
+    if (opt_list)
+        list_through(previous_line->number);
+    if (opt_verbose || opt_list)
+        fprintf(report_stream, "\nIncluding file %s:", path);
+    if (!push_include_file(path, stream))
+        fclose(stream);
+}
+
+// The text the look-ahead may see: the scan line up to the column limit.
+static void copy_within_limit(char *out)
+{
+    const char *text = scan_line->text;
+    int i = 0, col = 1;
+    for (; text[i] != '\0' && col <= opt_columns; i++) {
+        out[i] = text[i];
+        col = column_after(text_at(text, i), col);
+    }
+    out[i] = '\0';
+}
+
+static int skip_white(const char *text, int i)
+{
+    while (is_white(text_at(text, i)))
+        i++;
+    return i;
+}
+
+static int skip_digits_and_white(const char *text, int i, int *digits)
+{
+    for (int c = text_at(text, i); isdigit(c) || is_white(c); c = text_at(text, ++i))
+        if (isdigit(c))
+            ++*digits;
+    return i;
+}
+
+int scan_real_text(const char *text, int i)
+{
+    int digits = 0;
+    i = skip_white(text, i);
+    if (text[i] == '+' || text[i] == '-')
+        i = skip_white(text, i + 1);
+    i = skip_digits_and_white(text, i, &digits);
+    if (text[i] == '.')
+        i = skip_digits_and_white(text, i + 1, &digits);
+    if (digits == 0)
+        return -1;
+    int c = toupper(text_at(text, i));
+    if (c == 'E' || c == 'D') {
+        i++;
+        if (text[i] == '+' || text[i] == '-')
+            i++;
+        if (!isdigit(text_at(text, i)))
+            return -1;
+        while (isdigit(text_at(text, i)))
+            i++;
+    }
+    return i;
+}
+
+static bool complex_constant_follows(const char *text, int i)
+{
+    i = scan_real_text(text, i);
+    if (i < 0)
+        return false;
+    i = skip_white(text, i);
+    if (text[i] != ',')
+        return false;
+    i = scan_real_text(text, i + 1);
+    if (i < 0)
+        return false;
+    i = skip_white(text, i);
+    return text[i] == ')';
+}
+
+static bool dotted_operator_follows(const char *text, int i)
+{
+    int c = text_at(text, i);
+    if (!isalpha(c))
+        return false;
+    c = toupper(c);
+    if (c == 'D')
+        return false;
+    if (c == 'E')
+        return toupper(text_at(text, i + 1)) == 'Q';
+    return true;
+}
+
+bool peek_ahead(PeekTest test)
+{
+    if (opt_linebreak && curr_line != lookahead_line)
+        return false;
+    if (scan_index < 0 || lookahead_char == EOF_CHAR || lookahead_char == EOS_CHAR)
+        return false;
+    char text[MAX_LINE_CHARS + 1];
+    copy_within_limit(text);
+    if (scan_index >= (int)strlen(text))
+        return false;
+    if (test == PEEK_COMPLEX_CONSTANT)
+        return complex_constant_follows(text, scan_index);
+    return dotted_operator_follows(text, scan_index);
+}

@@ -1,0 +1,2 @@
+      PRINT *, 'A!B'! note
+      END

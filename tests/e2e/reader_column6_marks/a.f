@@ -1,0 +1,5 @@
+C comment
+     0X = 1.0
+     !  + 2.0
+      PRINT *, X
+      END

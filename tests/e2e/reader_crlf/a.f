@@ -1,0 +1,4 @@
+C crlf
+      X = 1.0
+      PRINT *, X
+      END

@@ -1,0 +1,4 @@
+C comment
+D     X = 1.0
+      PRINT *, X
+      END

@@ -1,0 +1,4 @@
+C leading comment
+     &X = 1.0
+      PRINT *, X
+      END
