@@ -1,7 +1,40 @@
-// The table of intrinsic functions.
+// The table of intrinsic functions: what each takes and gives, a small
+// hash table to find a name in it, and the argument checks of references
+// to intrinsic and statement functions.
 #pragma once
+#include <cstdint>
+
+struct Token;
+struct LocalSymbol;
 
 constexpr unsigned long INTRHASHSZ = 261;
+constexpr int INTRINSIC_COUNT = 85;
+
+// arg_count values below 1.
+constexpr int16_t ARGS_ONE_OR_TWO = -1;
+constexpr int16_t ARGS_TWO_OR_MORE = -2;
+
+struct IntrinsicEntry {
+    const char *name;     // upper case
+    int16_t arg_count;    // n > 0 exactly n; ARGS_ONE_OR_TWO; ARGS_TWO_OR_MORE
+    uint16_t arg_types;   // bit k set when DataType k is accepted
+    int16_t result_type;  // a DataType; type_genr: the type of the arguments
+};
+
+extern const IntrinsicEntry intrinsic_table[INTRINSIC_COUNT];
 
 // Fills the intrinsic hash table; returns the number of clashes.
 unsigned long build_intrinsic_hash();
+// The row of the intrinsic function of that name, or nullptr.  Names are
+// compared exactly (upper case).
+const IntrinsicEntry *find_intrinsic(const char *name);
+// Row index held in a slot of the hash table, or -1 for an empty slot.
+int intrinsic_in_slot(unsigned long slot);
+
+// A reference to an intrinsic function: the count and the types of the
+// arguments.  `args` is the list value (its `next` heads the arguments,
+// last first) or nullptr for a CALL without a list.
+void check_intrinsic_call(const Token *args, const IntrinsicEntry *entry, const Token *name);
+// A reference to a statement function: count and class words of the
+// actual arguments against the dummies of the latest definition.
+void check_stmt_function_call(const LocalSymbol *entry, const Token *name, const Token *args);

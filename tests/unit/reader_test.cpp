@@ -447,12 +447,16 @@ TEST_F(Reader, InlineCommentsUnderF77)
                     "\nWarning near line 2 col 14: Nonstandard syntax : inline comment"}));
 }
 
-TEST_F(Reader, BangPastTheColumnLimitIsNoInlineComment)
+// The '!' that ends the line is reported even where the column limit cut
+// the line there anyway.
+TEST_F(Reader, BangJustPastTheColumnLimitIsAnInlineComment)
 {
     opt_f77 = 1;
-    start("      X=1" + blanks(63) + "! not read\n");
+    std::string line = "      X=1" + blanks(63) + "! not read";
+    start(line + "\n");
     drain();
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(report(), join({listing(1, line), caret(73),
+                              "\nWarning near line 1 col 73: Nonstandard syntax : inline comment"}));
 }
 
 TEST_F(Reader, TextPastColumn72UnderF77IsReportedWhenTheNextLineIsLeft)

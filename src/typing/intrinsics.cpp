@@ -1,0 +1,176 @@
+// The intrinsic functions of Fortran 77 and the argument checks of
+// function references whose definition the module itself holds.
+#include "typing/intrinsics.h"
+
+#include <cstring>
+
+#include "driver/diag.h"
+#include "lexer/keywords.h"
+#include "lexer/token.h"
+#include "symtab/symtab.h"
+
+// Masks of accepted argument types.
+constexpr uint16_t I = 1u << type_intg, R = 1u << type_real, D = 1u << type_dble,
+                   C = 1u << type_cplx, CH = 1u << type_char;
+constexpr int16_t ONE_TWO = ARGS_ONE_OR_TWO, MANY = ARGS_TWO_OR_MORE;
+
+// The order is fixed: the hash table holds row indexes, and the clash
+// count of the resource report depends on it.
+const IntrinsicEntry intrinsic_table[INTRINSIC_COUNT] = {
+    {"INT", 1, I | R | D | C, type_intg},    {"IFIX", 1, R, type_intg},
+    {"IDINT", 1, D, type_intg},              {"REAL", 1, I | R | D | C, type_real},
+    {"FLOAT", 1, I, type_real},              {"SNGL", 1, D, type_real},
+    {"DBLE", 1, I | R | D | C, type_dble},   {"CMPLX", ONE_TWO, I | R | D | C, type_cplx},
+    {"ICHAR", 1, CH, type_intg},             {"CHAR", 1, I, type_char},
+    {"AINT", 1, R | D, type_genr},           {"DINT", 1, D, type_dble},
+    {"ANINT", 1, R | D, type_genr},          {"DNINT", 1, D, type_dble},
+    {"NINT", 1, R | D, type_intg},           {"IDNINT", 1, D, type_intg},
+    {"ABS", 1, I | R | D | C, type_genr},    {"IABS", 1, I, type_intg},
+    {"DABS", 1, D, type_dble},               {"CABS", 1, C, type_real},
+    {"MOD", 2, I | R | D, type_genr},        {"AMOD", 2, R, type_real},
+    {"DMOD", 2, D, type_dble},               {"SIGN", 2, I | R | D, type_genr},
+    {"ISIGN", 2, I, type_intg},              {"DSIGN", 2, D, type_dble},
+    {"DIM", 2, I | R | D, type_genr},        {"IDIM", 2, I, type_intg},
+    {"DDIM", 2, D, type_dble},               {"DPROD", 2, R, type_dble},
+    {"MAX", MANY, I | R | D, type_genr},     {"MAX0", MANY, I, type_intg},
+    {"AMAX1", MANY, R, type_real},           {"DMAX1", MANY, D, type_dble},
+    {"AMAX0", MANY, I, type_real},           {"MAX1", MANY, R, type_intg},
+    {"MIN", MANY, I | R | D, type_genr},     {"MIN0", MANY, I, type_intg},
+    {"AMIN1", MANY, R, type_real},           {"DMIN1", MANY, D, type_dble},
+    {"AMIN0", MANY, I, type_real},           {"MIN1", MANY, R, type_intg},
+    {"LEN", 1, CH, type_intg},               {"INDEX", 2, CH, type_intg},
+    {"AIMAG", 1, C, type_real},              {"CONJG", 1, C, type_cplx},
+    {"SQRT", 1, R | D | C, type_genr},       {"DSQRT", 1, D, type_dble},
+    {"CSQRT", 1, C, type_cplx},              {"EXP", 1, R | D | C, type_genr},
+    {"DEXP", 1, D, type_dble},               {"CEXP", 1, C, type_cplx},
+    {"LOG", 1, R | D | C, type_genr},        {"ALOG", 1, R, type_real},
+    {"DLOG", 1, D, type_dble},               {"CLOG", 1, C, type_cplx},
+    {"LOG10", 1, R | D, type_genr},          {"ALOG10", 1, R, type_real},
+    {"DLOG10", 1, D, type_dble},             {"SIN", 1, R | D | C, type_genr},
+    {"DSIN", 1, D, type_dble},               {"CSIN", 1, C, type_cplx},
+    {"COS", 1, R | D | C, type_genr},        {"DCOS", 1, D, type_dble},
+    {"CCOS", 1, C, type_cplx},               {"TAN", 1, R | D, type_genr},
+    {"DTAN", 1, D, type_dble},               {"ASIN", 1, R | D, type_genr},
+    {"DASIN", 1, D, type_dble},              {"ACOS", 1, R | D, type_genr},
+    {"DACOS", 1, D, type_dble},              {"ATAN", 1, R | D, type_genr},
+    {"DATAN", 1, D, type_dble},              {"ATAN2", 2, R | D, type_genr},
+    {"DATAN2", 2, D, type_dble},             {"SINH", 1, R | D, type_genr},
+    {"DSINH", 1, D, type_dble},              {"COSH", 1, R | D, type_genr},
+    {"DCOSH", 1, D, type_dble},              {"TANH", 1, R | D, type_genr},
+    {"DTANH", 1, D, type_dble},              {"LGE", 2, CH, type_logl},
+    {"LGT", 2, CH, type_logl},               {"LLE", 2, CH, type_logl},
+    {"LLT", 2, CH, type_logl},
+};
+
+// ---- The hash table ----
+
+constexpr uint8_t EMPTY_SLOT = 255;
+
+struct IntrinsicSlots {
+    uint8_t row[INTRHASHSZ];
+};
+
+// Empty before the build, so a lookup then finds nothing rather than
+// taking every slot for row 0.
+static constexpr IntrinsicSlots empty_slots()
+{
+    IntrinsicSlots s{};
+    for (unsigned long i = 0; i < INTRHASHSZ; i++)
+        s.row[i] = EMPTY_SLOT;
+    return s;
+}
+
+static IntrinsicSlots intrinsic_slots = empty_slots();
+
+unsigned long build_intrinsic_hash()
+{
+    intrinsic_slots = empty_slots();
+    unsigned long clashes = 0;
+    for (int i = 0; i < INTRINSIC_COUNT; i++) {
+        uint32_t h = name_hash(intrinsic_table[i].name);
+        unsigned long s = h % INTRHASHSZ;
+        while (intrinsic_slots.row[s] != EMPTY_SLOT) {
+            h = next_probe(h);
+            s = h % INTRHASHSZ;
+            clashes++;
+        }
+        intrinsic_slots.row[s] = uint8_t(i);
+    }
+    return clashes;
+}
+
+const IntrinsicEntry *find_intrinsic(const char *name)
+{
+    uint32_t h = name_hash(name);
+    unsigned long s = h % INTRHASHSZ;
+    // The table is never full, so an empty slot ends every search.
+    while (intrinsic_slots.row[s] != EMPTY_SLOT &&
+           strcmp(intrinsic_table[intrinsic_slots.row[s]].name, name) != 0) {
+        h = next_probe(h);
+        s = h % INTRHASHSZ;
+    }
+    if (intrinsic_slots.row[s] == EMPTY_SLOT)
+        return nullptr;
+    return &intrinsic_table[intrinsic_slots.row[s]];
+}
+
+int intrinsic_in_slot(unsigned long slot)
+{
+    if (slot >= INTRHASHSZ || intrinsic_slots.row[slot] == EMPTY_SLOT)
+        return -1;
+    return intrinsic_slots.row[slot];
+}
+
+// ---- Reference checks ----
+
+static bool count_fits(int arg_count, int n)
+{
+    if (arg_count > 0)
+        return n == arg_count;
+    if (arg_count == ARGS_ONE_OR_TWO)
+        return n == 1 || n == 2;
+    if (arg_count == ARGS_TWO_OR_MORE)
+        return n >= 2;
+    return true;
+}
+
+void check_intrinsic_call(const Token *args, const IntrinsicEntry *entry, const Token *name)
+{
+    const Token *first = args ? args->next : nullptr;
+    if (!count_fits(entry->arg_count, list_length(first))) {
+        const Token *at = args ? args : name;
+        emit_error(at->line, at->col, "intrinsic function used with wrong number of arguments: ");
+        extend_message(entry->name);
+    }
+    // Every argument is compared with the last one, which heads the list.
+    for (const Token *a = first; a; a = a->next) {
+        int d = data_type(a->tclass);
+        if (!(entry->arg_types >> d & 1))
+            emit_error(a->line, a->col, "illegal argument data type for intrinsic function");
+        if (d != data_type(first->tclass))
+            emit_error(a->line, a->col, "intrinsic function argument data types differ");
+    }
+}
+
+// The i-th record of a token list, counting from 0; nullptr past the end.
+static const Token *list_item(const Token *list, int i)
+{
+    while (list && i-- > 0)
+        list = list->next;
+    return list;
+}
+
+void check_stmt_function_call(const LocalSymbol *entry, const Token *name, const Token *args)
+{
+    const Token *dummies = entry->info.toklist ? entry->info.toklist->tokens : nullptr;
+    const Token *actuals = args ? args->next : nullptr;  // last first
+    int nd = list_length(dummies), na = list_length(actuals);
+    if (nd != na)
+        emit_error(name->line, name->col, "function invoked with incorrect number of arguments");
+    // Positions in source order, so the messages come out left to right.
+    for (int i = 0; i < nd && i < na; i++) {
+        const Token *actual = list_item(actuals, na - 1 - i);
+        if (actual->tclass != list_item(dummies, i)->tclass)
+            emit_error(actual->line, actual->col, "function argument is of incorrect datatype");
+    }
+}

@@ -1,0 +1,388 @@
+// Expression typing: result types by table, the messages about type
+// combinations and integer truncation, and integer constant folding.
+#include "typing/typing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "driver/diag.h"
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "lexer/token.h"
+#include "symtab/references.h"
+#include "symtab/symtab.h"
+#include "typing/intrinsics.h"
+
+// ---- Result tables ----
+
+constexpr int U = 0, I = type_intg, R = type_real, D = type_dble, C = type_cplx, L = type_logl,
+              CH = type_char;
+constexpr int nonstd(int t) { return t + NONSTANDARD_MARK; }
+
+const int arith_table[TABLE_TYPES][TABLE_TYPES] = {
+    //       undf intg real dble cplx       logl char holl
+    /*undf*/ {U, U, U, U, U, U, U, U},
+    /*intg*/ {U, I, R, D, C, U, U, U},
+    /*real*/ {U, R, R, D, C, U, U, U},
+    /*dble*/ {U, D, D, D, nonstd(C), U, U, U},
+    /*cplx*/ {U, C, C, nonstd(C), C, U, U, U},
+    /*logl*/ {U, U, U, U, U, U, U, U},
+    /*char*/ {U, U, U, U, U, U, U, U},
+    /*holl*/ {U, U, U, U, U, U, U, U},
+};
+
+const int relop_table[TABLE_TYPES][TABLE_TYPES] = {
+    //       undf intg       real dble cplx       logl       char holl
+    /*undf*/ {U, U, U, U, U, U, U, U},
+    /*intg*/ {U, L, L, L, L, U, U, nonstd(L)},
+    /*real*/ {U, L, L, L, L, U, U, U},
+    /*dble*/ {U, L, L, L, nonstd(L), U, U, U},
+    /*cplx*/ {U, L, L, nonstd(L), L, U, U, U},
+    /*logl*/ {U, U, U, U, U, nonstd(L), U, nonstd(L)},
+    /*char*/ {U, U, U, U, U, U, L, U},
+    /*holl*/ {U, nonstd(L), U, U, U, nonstd(L), U, nonstd(L)},
+};
+
+const int assign_table[TABLE_TYPES][TABLE_TYPES] = {
+    //       undf intg real dble cplx       logl char holl
+    /*undf*/ {U, U, U, U, U, U, U, U},
+    /*intg*/ {U, I, I, I, I, U, U, nonstd(I)},
+    /*real*/ {U, R, R, R, R, U, U, U},
+    /*dble*/ {U, D, D, D, nonstd(D), U, U, U},
+    /*cplx*/ {U, C, C, nonstd(C), C, U, U, U},
+    /*logl*/ {U, U, U, U, U, L, U, nonstd(L)},
+    /*char*/ {U, U, U, U, U, U, CH, U},
+    /*holl*/ {U, U, U, U, U, U, U, U},
+};
+
+static bool is_nonstandard(int code) { return code > NONSTANDARD_MARK; }
+static int result_of(int code) { return is_nonstandard(code) ? code - NONSTANDARD_MARK : code; }
+static bool is_noncomputational(int type) { return type >= TABLE_TYPES; }
+static bool is_real_kind(int type) { return type == type_real || type == type_dble || type == type_cplx; }
+static bool has(const Token *t, uint32_t bits) { return (t->subclass & bits) != 0; }
+static int type_of(const Token *t) { return data_type(t->tclass); }
+
+static void error_at(const Token *t, const char *text) { emit_error(t->line, t->col, text); }
+static void warning_at(const Token *t, const char *text) { emit_warning(t->line, t->col, text); }
+
+static LocalSymbol *local_of(const Token *name) { return hash_table[ensure_local(name->value.slot)].local; }
+
+// .AND., .OR., .EQV., .NEQV.: on integers they act bitwise, an extension.
+static int logical_rule(int dl, int dr)
+{
+    if (dl == type_logl && dr == type_logl)
+        return type_logl;
+    if (dl == type_intg && dr == type_intg)
+        return nonstd(type_intg);
+    return U;
+}
+
+static int concat_rule(int dl, int dr) { return dl == type_char && dr == type_char ? type_char : U; }
+
+static int not_rule(int d)
+{
+    if (d == type_logl)
+        return type_logl;
+    if (d == type_intg)
+        return nonstd(type_intg);
+    return U;
+}
+
+// ---- Integer folding: 32-bit two's complement that wraps ----
+
+static int32_t wrap(uint32_t v) { return int32_t(v); }
+
+int32_t int_power(int32_t a, int32_t b)
+{
+    if (b > 1) {
+        uint32_t c = uint32_t(int_power(a, b / 2));
+        uint32_t square = c * c;
+        return wrap(b % 2 ? square * uint32_t(a) : square);
+    }
+    if (b == 1)
+        return a;
+    if (b < 0) {
+        // 1 / a**(-b) without forming the power: -b overflows for the most
+        // negative exponent, and a wrapped power may be 0 (2**32).
+        if (a == 1)
+            return 1;
+        if (a == -1)
+            return b % 2 ? -1 : 1;
+        return 0;
+    }
+    return 1;
+}
+
+// Truncation toward zero, held to the 32-bit range (NaN gives 0), so no
+// double is converted out of range.
+static int32_t truncate_to_int(double x)
+{
+    if (std::isnan(x))
+        return 0;
+    if (x >= 2147483647.0)
+        return INT32_MAX;
+    if (x <= -2147483648.0)
+        return INT32_MIN;
+    return int32_t(x);
+}
+
+int32_t int_const_value(const Token *v)
+{
+    if (!has(v, const_value)) {
+        error_at(v, "constant expression required");
+        return 0;
+    }
+    if (has(v, name_value)) {
+        const LocalSymbol *s = hash_table[v->value.slot].local;
+        if (s && s->parameter)
+            return s->info.value;
+        error_at(v, "constant expression required");
+        return 0;
+    }
+    int t = type_of(v);
+    if (t == type_intg)
+        return v->value.ival;
+    // Only a literal still holds its own number; other values of these
+    // types carry whatever their first token held.
+    if (is_real_kind(t) && has(v, literal_number))
+        return truncate_to_int(v->value.dval);
+    return 0;
+}
+
+static void invalid_operator() { fprintf(stderr, "Oops--invalid int expr operator"); }
+
+static int32_t fold_operation(const Token *left, const Token *op, const Token *right)
+{
+    int32_t l = int_const_value(left), r = int_const_value(right);
+    uint32_t ul = uint32_t(l), ur = uint32_t(r);
+    switch (op->tclass) {
+    case '+': return wrap(ul + ur);
+    case '-': return wrap(ul - ur);
+    case '*': return wrap(ul * ur);
+    case '/':
+        if (r == 0) {
+            error_at(right, "division by zero attempted");
+            return 0;
+        }
+        if (r == -1)  // the most negative value over -1 wraps to itself
+            return wrap(0u - ul);
+        return l / r;
+    case POWER:
+        if (l == 0 && r < 0)
+            error_at(right, "zero to a negative power attempted");
+        return int_power(l, r);
+    case AND: return wrap(ul & ur);
+    case OR: return wrap(ul | ur);
+    case EQV: return wrap(~(ul ^ ur));
+    case NEQV: return wrap(ul ^ ur);
+    default: invalid_operator(); return 0;
+    }
+}
+
+// ---- Typing ----
+
+void primary_from_symbol(const Token *name, Token *result)
+{
+    const LocalSymbol *s = local_of(name);
+    int sclass = storage_class(s->type);
+    uint32_t bits = name_value;
+    if (sclass == class_variable) {
+        if (s->parameter)
+            bits = name_value | const_value | constant_expr;
+        else
+            bits |= lvalue;
+        if (s->array)
+            bits |= whole_array;
+        if (s->set || s->in_common || s->parameter || s->dummy_arg)
+            bits |= var_set;
+        if (s->assigned)
+            bits |= var_assigned;
+        if (s->used_before_set)
+            bits |= var_used_before_set;
+    } else if (sclass == class_stmt_fun) {
+        bits |= stmt_function;
+    }
+    result->tclass = type_byte(effective_type(s), sclass);
+    result->subclass = bits;
+    if (opt_grammar)
+        fprintf(report_stream, "\nprimary %s: class=0x%x subclass=0x%x", s->name,
+                unsigned(result->tclass), unsigned(result->subclass));
+}
+
+// The integer quotient checks of a two-operand operation.
+static void check_int_quotient(const Token &l, const Token *op, const Token &r, int type, Token *result)
+{
+    if (!has(&l, int_quotient) && !has(&r, int_quotient))
+        return;
+    int f = type;
+    if (type == type_logl && !is_noncomputational(type_of(&l)) && !is_noncomputational(type_of(&r)))
+        f = result_of(arith_table[type_of(&l)][type_of(&r)]);  // the comparison's own type
+    if (op->tclass == POWER && has(&r, int_quotient)) {
+        if (opt_truncation)
+            warning_at(op, "integer quotient expr used in exponent");
+        if (!has(&l, int_quotient))
+            result->subclass &= ~int_quotient;
+    } else if (is_real_kind(f) && opt_truncation) {
+        warning_at(op, "integer quotient expr converted to real");
+    }
+}
+
+void type_operation(const Token *left, const Token *op, const Token *right, Token *result)
+{
+    // The result may be one of the operands.
+    Token l = *left, r = *right;
+    int dl = type_of(&l), dr = type_of(&r);
+    int type = type_undf;
+    if (is_noncomputational(dl)) {
+        error_at(&l, "noncomputational primary in expression");
+    } else if (is_noncomputational(dr)) {
+        error_at(&r, "noncomputational primary in expression");
+    } else {
+        int code;
+        switch (op->tclass) {
+        case '+': case '-': case '*': case '/': case POWER: code = arith_table[dl][dr]; break;
+        case RELOP: code = relop_table[dl][dr]; break;
+        case AND: case OR: case EQV: case NEQV: code = logical_rule(dl, dr); break;
+        case CONCAT: code = concat_rule(dl, dr); break;
+        default:
+            error_at(op, "oops--operator unknown: type not propagated");
+            code = dl;
+        }
+        if (dl != type_undf && dr != type_undf) {
+            if (code == U)
+                error_at(op, "type mismatch in expression");
+            else if (is_nonstandard(code) && opt_f77)
+                warning_at(op, "nonstandard type combination in expression");
+            type = result_of(code);
+        }
+    }
+
+    result->tclass = type;
+    uint32_t bits = 0;
+    if (has(&l, const_value) && has(&r, const_value) && (op->tclass != POWER || dr == type_intg))
+        bits |= const_value;
+    if (has(&l, constant_expr) && has(&r, constant_expr))
+        bits |= constant_expr;
+    if (type == type_intg && (op->tclass == '/' || has(&l, int_quotient) || has(&r, int_quotient)))
+        bits |= int_quotient;
+    result->subclass = bits;
+    check_int_quotient(l, op, r, type, result);
+
+    if (has(&l, name_value))
+        mark_used(&l);
+    if (has(&r, name_value))
+        mark_used(&r);
+
+    if (has(result, const_value) && type == type_intg) {
+        int32_t v = fold_operation(&l, op, &r);
+        result->value.ival = v;
+        if (opt_truncation && v == 0 && (op->tclass == '/' || op->tclass == POWER))
+            warning_at(op, "integer const expr yields result of 0");
+    } else if (opt_truncation && type == type_intg && op->tclass == POWER && has(&r, const_value) &&
+               int_const_value(&r) < 0) {
+        warning_at(op, "integer to negative power usually yields 0");
+    }
+}
+
+void type_unary(const Token *op, const Token *operand, Token *result)
+{
+    Token x = *operand;
+    int d = type_of(&x);
+    int type = type_undf;
+    if (is_noncomputational(d)) {
+        error_at(&x, "noncomputational primary in expression");
+    } else {
+        int code;
+        switch (op->tclass) {
+        case '+': case '-': code = arith_table[d][d]; break;
+        case NOT: code = not_rule(d); break;
+        default:
+            error_at(op, "oops: unary operator type not propagated");
+            code = d;
+        }
+        if (d != type_undf) {
+            if (code == U)
+                error_at(op, "type mismatch in expression");
+            else if (is_nonstandard(code) && opt_f77)
+                warning_at(op, "nonstandard type usage in expression");
+            type = result_of(code);
+        }
+    }
+
+    result->tclass = type;
+    result->subclass = x.subclass & (const_value | constant_expr);
+    if (type == type_intg)
+        result->subclass |= x.subclass & int_quotient;
+
+    if (has(&x, name_value))
+        mark_used(&x);
+
+    if (has(result, const_value) && type == type_intg) {
+        uint32_t v = uint32_t(int_const_value(&x));
+        switch (op->tclass) {
+        case '+': break;
+        case '-': v = 0u - v; break;
+        case NOT: v = ~v; break;
+        default: invalid_operator(); v = 0;
+        }
+        result->value.ival = wrap(v);
+    }
+}
+
+void type_assignment(const Token *left, const Token *eq, const Token *right)
+{
+    int dl = type_of(left), dr = type_of(right);
+    int type = type_undf;
+    if (is_noncomputational(dl)) {
+        error_at(left, "noncomputational primary in expression");
+    } else if (is_noncomputational(dr)) {
+        error_at(right, "noncomputational primary in expression");
+    } else {
+        int code = assign_table[dl][dr];
+        type = result_of(code);
+        if (dl != type_undf && dr != type_undf) {
+            if (code == U) {
+                error_at(eq, "type mismatch in assignment statement");
+            } else if (is_nonstandard(code)) {
+                if (opt_f77)
+                    warning_at(eq, "nonstandard type combination in assignment statement");
+            } else if (opt_truncation && type < dr) {
+                warning_at(eq, data_type_name(dr));
+                extend_message("truncated to");
+                extend_message(data_type_name(type));
+            }
+        }
+    }
+    if (opt_truncation && has(right, int_quotient) && is_real_kind(type))
+        warning_at(eq, "integer quotient expr converted to real");
+
+    if (has(right, name_value))
+        mark_used(right);
+    if (has(left, name_value))
+        mark_set(left);
+}
+
+void type_function_result(const Token *name, const Token *args, Token *result)
+{
+    const LocalSymbol *s = local_of(name);
+    const Token *first = args ? args->next : nullptr;  // the last argument
+    const IntrinsicEntry *e = s->intrinsic ? s->info.intrinsic : nullptr;
+    int type;
+    if (e) {
+        type = e->result_type;
+        if (type == type_genr) {
+            // The arguments of a generic function agree in type.
+            type = first ? first->tclass : type_undf;
+            if (type == type_cplx && strcmp(e->name, "ABS") == 0)
+                type = type_real;
+        }
+    } else {
+        type = effective_type(s);
+    }
+    bool constant = e != nullptr;
+    for (const Token *a = first; a && constant; a = a->next)
+        constant = has(a, constant_expr);
+    result->tclass = type;
+    result->subclass = constant ? constant_expr : 0;
+}
