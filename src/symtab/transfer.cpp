@@ -1,0 +1,293 @@
+// End-of-module transfer of definitions, invocations, common declarations
+// and call links from the local table into the global table.
+#include "symtab/transfer.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "lexer/token.h"
+#include "symtab/symtab.h"
+#include "typing/typing.h"
+
+// ---- Heap records ----
+
+// Every record is chained from here behind a hidden link, so that records
+// of a global table that a test resets stay reachable instead of showing
+// up as leaks; nothing is ever freed.
+namespace {
+struct alignas(std::max_align_t) HeapLink {
+    HeapLink *next;
+};
+}  // namespace
+static HeapLink *heap_records;
+
+static void *allocate(size_t count, size_t size, const char *failure)
+{
+    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
+    if (!link) {
+        fputs(failure, stderr);
+        exit(1);
+    }
+    link->next = heap_records;
+    heap_records = link;
+    return link + 1;
+}
+
+template <typename T>
+static T *allocate_records(size_t count, const char *failure)
+{
+    return (T *)allocate(count, sizeof(T), failure);
+}
+
+static const char ARGLIST_FAILURE[] = "Out of space for argument list";
+
+// ---- Elements ----
+
+// The local entry of a value that is a bare name, else none.
+static const LocalSymbol *name_entry(const Token *v)
+{
+    if (!(v->subclass & name_value))
+        return nullptr;
+    return hash_table[v->value.slot].local;
+}
+
+static uint32_t dims_of(const LocalSymbol *s) { return s->array ? s->info.dims : DIMS_SCALAR; }
+
+static void describe_actual(ArgListItem *item, const Token *v)
+{
+    item->type = (uint8_t)(v->tclass & 0xFF);
+    if (const LocalSymbol *s = name_entry(v)) {
+        item->dims = dims_of(s);
+        item->array = s->array;
+        item->declared_external = s->declared_external;
+    }
+    item->array_element = item->array && !(v->subclass & whole_array);
+    if (v->subclass & lvalue) {
+        // The variable as it stood when the argument was read, before the
+        // call itself marked it.
+        item->lvalue = 1;
+        item->set = (v->subclass & var_set) != 0;
+        item->assigned = (v->subclass & var_assigned) != 0;
+        item->used_before_set = (v->subclass & var_used_before_set) != 0;
+    } else {
+        // A value the callee cannot change counts as already set.
+        item->set = 1;
+    }
+}
+
+static void describe_dummy(ArgListItem *item, const Token *d)
+{
+    const LocalSymbol *s = name_entry(d);
+    if (!s) {
+        // The alternate-return dummy, or a name that lost its entry.
+        item->type = (uint8_t)(d->tclass & 0xFF);
+        return;
+    }
+    item->dims = dims_of(s);
+    item->type = (uint8_t)type_byte(effective_type(s), storage_class(s->type));
+    item->lvalue = 1;
+    item->set = s->set;
+    item->assigned = s->assigned;
+    item->used_before_set = s->used_before_set;
+    item->array = s->array;
+    item->declared_external = s->declared_external;
+}
+
+// The list runs last item first; the elements stand in source order.
+static ArgList *make_arg_list(const Token *list, void (*describe)(ArgListItem *, const Token *))
+{
+    int n = list_length(list);
+    ArgList *l = allocate_records<ArgList>(1, ARGLIST_FAILURE);
+    l->arg_count = (int16_t)n;
+    if (n > 0) {
+        l->args = allocate_records<ArgListItem>((size_t)n, ARGLIST_FAILURE);
+        int i = n;
+        for (const Token *t = list; t; t = t->next)
+            describe(&l->args[--i], t);
+    }
+    return l;
+}
+
+// ---- List makers ----
+
+ArgList *make_call_list(const Token *list)
+{
+    ArgList *l = make_arg_list(list, describe_actual);
+    l->invocation = 1;
+    return l;
+}
+
+ArgList *make_definition_list(const Token *list)
+{
+    ArgList *l = make_arg_list(list, describe_dummy);
+    l->definition = 1;
+    return l;
+}
+
+ArgList *make_bare_list() { return allocate_records<ArgList>(1, "Out of space for external decl\n"); }
+
+ComList *make_common_list(const Token *list)
+{
+    static const char failure[] = "Out of space for common list";
+    int n = list_length(list);
+    ComList *l = allocate_records<ComList>(1, failure);
+    l->var_count = (int16_t)n;
+    if (n > 0) {
+        l->vars = allocate_records<ComListItem>((size_t)n, failure);
+        int i = n;
+        for (const Token *t = list; t; t = t->next) {
+            ComListItem *item = &l->vars[--i];
+            if (const LocalSymbol *s = hash_table[t->value.slot].local) {
+                item->dims = dims_of(s);
+                item->type = (uint8_t)effective_type(s);
+            } else {
+                item->dims = DIMS_SCALAR;
+            }
+        }
+    }
+    return l;
+}
+
+// ---- The transfer ----
+
+static GlobalSymbol *module_symbol;  // the module being transferred
+
+static GlobalSymbol *expect_global(GlobalSymbol *g, const char *what, const char *name)
+{
+    if (!g)
+        fprintf(stderr, "\nOops! %s %s not in global symtab", what, name);
+    return g;
+}
+
+// What every argument list shares: where it stands and the type the module
+// gives the subprogram's name.  Pushed in front, so that lists visited
+// newest first end up in source order.
+static void attach_arg_list(ArgList *l, const TokenListRecord *h, LocalSymbol *e, GlobalSymbol *g)
+{
+    l->type = (uint8_t)type_byte(effective_type(e), class_subprog);
+    l->module = module_symbol;
+    l->file_name = h->file_name;
+    l->line = h->line;
+    l->source_file = source_file_name;
+    l->next = g->info.arglist;
+    g->info.arglist = l;
+    e->info.arglist = l;
+}
+
+// The module's own name and its ENTRY names.
+static void transfer_definitions(LocalSymbol *e, GlobalSymbol *g)
+{
+    for (const TokenListRecord *h = e->info.toklist; h; h = h->next)
+        attach_arg_list(make_definition_list(h->tokens), h, e, g);
+    if (e->set)
+        g->set = 1;
+    if (e->used)
+        g->used = 1;
+    if (e->declared_external)
+        g->declared_external = 1;
+    if (e->library)
+        g->library = 1;
+    if (g != module_symbol) {
+        g->entry_point = 1;
+        g->assoc.host = module_symbol;
+    }
+}
+
+// Another subprogram the module invokes, declares EXTERNAL or passes on.
+static void transfer_references(LocalSymbol *e, GlobalSymbol *g)
+{
+    for (const TokenListRecord *h = e->info.toklist; h; h = h->next) {
+        bool bare = h->declared_external || h->passed_as_argument;
+        ArgList *l = bare ? make_bare_list() : make_call_list(h->tokens);
+        l->external = h->declared_external;
+        l->argument = h->passed_as_argument;
+        attach_arg_list(l, h, e, g);
+    }
+    if (e->used)
+        g->used = 1;
+    if (opt_global)
+        fprintf(report_stream, "\nmodule %s local used=%d global used=%d", g->name, (int)e->used,
+                (int)g->used);
+    if (e->used) {
+        CallLink *link = allocate_records<CallLink>(1, "Out of space for call link");
+        link->callee = g;
+        link->next = module_symbol->assoc.links;
+        module_symbol->assoc.links = link;
+    }
+}
+
+// All COMMON statements of the module that name the block, joined into one
+// list: the latest statement's items come first, so the joined list still
+// runs from the last variable in storage back to the first.
+static void transfer_common(LocalSymbol *e, GlobalSymbol *g)
+{
+    const TokenListRecord *first = e->info.toklist;
+    Token *joined = nullptr, *tail = nullptr;
+    for (const TokenListRecord *h = first; h; h = h->next) {
+        if (!h->tokens)
+            continue;
+        if (tail)
+            tail->next = h->tokens;
+        else
+            joined = h->tokens;
+        for (tail = h->tokens; tail->next; tail = tail->next) {
+        }
+    }
+    ComList *l = make_common_list(joined);
+    l->module = module_symbol;
+    l->line = first->line;
+    l->file_name = first->file_name;
+    l->source_file = source_file_name;
+    l->next = g->info.comlist;
+    g->info.comlist = l;
+    e->info.comlist = l;
+}
+
+static void transfer_entry(LocalSymbol *e)
+{
+    // An integer PARAMETER's info is its value, not a chain.
+    if (e->dummy_arg || e->intrinsic || e->array || e->parameter)
+        return;
+    HashEntry *slot = &hash_table[slot_search(e->name)];
+    switch (storage_class(e->type)) {
+    case class_variable:
+        if (e->entry_point)
+            if (GlobalSymbol *g = expect_global(slot->global, "subprog", e->name))
+                transfer_definitions(e, g);
+        break;
+    case class_subprog:
+        if (GlobalSymbol *g = expect_global(slot->global, "subprog", e->name))
+            transfer_references(e, g);
+        break;
+    case class_common:
+        if (e->info.toklist)
+            if (GlobalSymbol *g = expect_global(slot->global_common, "common block", e->name))
+                transfer_common(e, g);
+        break;
+    default:
+        break;  // statement functions and namelists stay local
+    }
+}
+
+void transfer_module(int module)
+{
+    GlobalSymbol *m = hash_table[module].global;
+    if (!m) {
+        fprintf(stderr, "\nOops: module %s not in global symtab", slot_name(module));
+        return;
+    }
+    if (m->entry_point) {
+        // Printed as it stands; it is about the run, not a line of the file.
+        fprintf(report_stream, "\nWarning: entry point %s redefined as module", m->name);
+        fputs(": previous definition overridden", report_stream);
+        m->assoc.host = nullptr;
+    }
+    m->entry_point = 0;
+    module_symbol = m;
+    for (int i = 0; i < local_symbol_count; ++i)
+        transfer_entry(&local_symtab[i]);
+    module_symbol = nullptr;
+}
