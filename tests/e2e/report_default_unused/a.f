@@ -1,0 +1,5 @@
+      PROGRAM P
+      INTEGER K
+      X = 1.0
+      PRINT *, X
+      END

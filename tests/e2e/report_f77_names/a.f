@@ -1,0 +1,8 @@
+      PROGRAM LONGPROG
+      INTEGER COUNTER1, MY_VAR
+      COMMON // CB
+      COUNTER1 = 1
+      MY_VAR = COUNTER1
+      CB = 1.0
+      PRINT *, MY_VAR
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+      INTEGER K
+      STOP
+      END

@@ -1,0 +1,6 @@
+      SUBROUTINE S(A, B)
+      A = B
+      END
+      SUBROUTINE T
+      RETURN
+      END

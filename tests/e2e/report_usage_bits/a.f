@@ -1,0 +1,4 @@
+      FUNCTION F(A)
+      A = 1.0
+      F = B
+      END

@@ -1,0 +1,2 @@
+      INTEGER IUNUSED
+      PARAMETER (NINC = 5)
