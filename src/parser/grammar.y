@@ -1,9 +1,1184 @@
-/* Placeholder grammar until the statement grammar lands. */
+/* The statement grammar of Fortran 77 with its extensions.
+ *
+ * One grammar for the whole source file: a file is a sequence of
+ * statements, each ended by EOS.  Nothing is built as a tree; the actions
+ * work on the Token values of their symbols and on the parser's state
+ * variables, and call the declaration, reference and typing operations.
+ *
+ * Lexical context.  The tokenizer reads several flags (complex_context,
+ * format_context, integer_only_context, letter_context, implicit_context,
+ * initialflag) that the actions set and clear, mostly in empty rules placed
+ * in the middle of a statement form.  Such an empty rule must be reduced
+ * before the token after it is read, so every one of them stands where the
+ * parser state holds no other action (a state whose only action is a
+ * reduction is reduced without reading a token).  Keep it so when editing:
+ * an empty rule that shares its state with a shift sees the next token too
+ * late.  The labels after DO and after the IF head of an arithmetic IF are
+ * the two places where the look-ahead is needed and is read first.  A few
+ * actions are meant to run with the next token read (the typing of an
+ * assignment and the CALL record, with EOS read; complex_off after a list);
+ * they stand where the parser needs the look-ahead anyway.
+ *
+ * The grammar has no conflicts (%expect 0; the build turns any conflict
+ * into an error).  The places where Fortran is ambiguous are resolved by
+ * the shape of the rules:
+ *   - After READ, BACKSPACE, ENDFILE and REWIND a '(' always opens a
+ *     control list, so the format of READ fmt and the unit of the other three
+ *     are expressions that cannot begin with '(' (the *_np levels below).
+ *   - An identifier not known as an array and followed by a list of names
+ *     in parentheses at the head of an assignment is a statement-function
+ *     definition (sf_head); with ':' inside it is a substring.
+ *   - A relational operator is not associative, .NOT. takes a relational
+ *     expression, a sign stands only at the start of an arithmetic
+ *     expression, and '//' binds tighter than '**'.
+ *   - ELSE IF in two words is ELSE followed by a block IF; END followed by
+ *     EOS is the END statement, by IF, DO or FILE the compound statements.
+ *   - A comma belongs to the COMMON or NAMELIST item before it.
+ *   - In an I/O list '(' begins an implied DO when the list inside is
+ *     followed by ", name =", else a parenthesised expression.
+ */
+
+%code requires {
+#include "lexer/token.h"
+}
+
 %{
-int yylex();
-void yyerror(const char *);
+/* The driver's stacks hold 150 entries: the 151st push is the overflow
+   (see parse_driver.cpp). */
+#define YYINITDEPTH 151
+#define YYMAXDEPTH 151
 %}
+
+%code {
+#include "parser/actions.h"
+#include "parser/parser.h"
+#include "symtab/references.h"
+#include "typing/typing.h"
+#include "driver/diag.h"
+#include "driver/options.h"
+#include "lexer/keywords.h"
+#include "lexer/reader.h"
+#include "lexer/tokenizer.h"
+#include "symtab/declarations.h"
+#include "symtab/symtab.h"
+
+int qblex();
+void qberror(const char *message);
+}
+
 %define api.prefix {qb}
+%define api.token.prefix {YY_}
+%define api.value.type {Token}
+
+/* Token codes are those of lexer/token.h; parse_driver.cpp checks each. */
+%token EOS 127
+%token IDENT 257 ARRAYID 258 LABEL 259 INTCONST 260 REALCONST 261
+%token DPCONST 262 CPLXCONST 263 LOGCONST 264 STRING 265 HOLLERITH 266
+%token EDITDESC 267 LETTER 268 RELOP 269 AND 270 OR 271 EQV 272 NEQV 273
+%token NOT 274 POWER 275 CONCAT 276
+%token ASSIGN 277 ACCEPT 278 BACKSPACE 279 BLOCK 280 BLOCKDATA 281 CALL 282
+%token CHARACTER 283 CLOSE 284 COMMON 285 COMPLEX 286 CONTINUE 287 BYTE 288
+%token DATA 289 DIMENSION 290 DO 291 DOUBLE 292 DOUBLEPRECISION 293
+%token DOWHILE 294 ELSE 295 ELSEIF 296 END 297 ENDDO 298 ENDFILE 299
+%token ENDIF 300 ENTRY 301 EQUIVALENCE 302 EXTERNAL 303 FILE 304 FORMAT 305
+%token FUNCTION 306 GO 307 GOTO 308 IF 309 IMPLICIT 310 INCLUDE 311
+%token INQUIRE 312 INTEGER 313 INTRINSIC 314 LOGICAL 315 NAMELIST 316
+%token OPEN 317 PARAMETER 318 PAUSE 319 PRECISION 320 PRINT 321 PROGRAM 322
+%token READ 323 REAL 324 RETURN 325 REWIND 326 SAVE 327 STOP 328
+%token SUBROUTINE 329 TO 330 TYPE 331 THEN 332 WHILE 333 WRITE 334
+%token ILLEGAL 335
+
+%expect 0
+
 %%
-file: %empty ;
+
+/* ---------------- The file and the statement ---------------- */
+
+source
+    : %empty
+    | source statement
+    ;
+
+statement
+    : stmt_body                 { complete_statement(&$$, false); }
+    | LABEL stmt_body           { complete_statement(&$$, true); }
+    | END EOS                   { end_statement(&$$); }
+    | LABEL END EOS             { end_statement(&$$); }
+    | INCLUDE STRING EOS        { include_statement(&$1, &$2); }
+    | EOS
+    ;
+
+stmt_body
+    : unit_header               { header_body(); }
+    | spec_stmt                 { spec_body(); }
+    | exec_stmt                 { exec_body(&$1); }
+    | block_stmt                { block_body(); }
+    | error EOS                 { error_body(&$$); yyerrok; }
+    ;
+
+/* ---------------- Module headers ---------------- */
+
+unit_header
+    : program_stmt              { module_kind = type_prog; }
+    | function_stmt             { module_kind = type_subr; }
+    | subroutine_stmt           { module_kind = type_subr; }
+    | block_data_stmt           { module_kind = type_data; }
+    ;
+
+/* After the header keyword: a module still open ends here, before the
+   name is read into the next module's tables. */
+header_begin
+    : %empty                    { check_missing_end(&$0); }
+    ;
+
+program_stmt
+    : PROGRAM header_begin name EOS     { program_header(&$3); }
+    ;
+
+function_stmt
+    : FUNCTION header_begin name EOS
+            { function_header(type_undf, &$3, nullptr); }
+    | FUNCTION header_begin name '(' dummy_list ')' EOS
+            { function_header(type_undf, &$3, &$5); }
+    | type_spec FUNCTION header_begin name EOS
+            { function_header(declared_type, &$4, nullptr); }
+    | type_spec FUNCTION header_begin name '(' dummy_list ')' EOS
+            { function_header(declared_type, &$4, &$6); }
+    ;
+
+subroutine_stmt
+    : SUBROUTINE header_begin name EOS
+            { subroutine_header(&$3, nullptr); }
+    | SUBROUTINE header_begin name '(' dummy_list ')' EOS
+            { subroutine_header(&$3, &$5); }
+    ;
+
+block_data_stmt
+    : BLOCK DATA header_begin EOS           { block_data_header(&$$, nullptr); }
+    | BLOCK DATA header_begin name EOS      { block_data_header(&$$, &$4); }
+    | BLOCKDATA header_begin EOS            { block_data_header(&$$, nullptr); }
+    | BLOCKDATA header_begin name EOS       { block_data_header(&$$, &$3); }
+    ;
+
+dummy_list
+    : %empty                    { $$.next = nullptr; }
+    | dummy_args
+    ;
+
+dummy_args
+    : dummy                     { $$.next = new_list_token(nullptr, &$1); }
+    | dummy_args ',' dummy      { $$.next = new_list_token($1.next, &$3); }
+    ;
+
+dummy
+    : name                      { declare_argument(&$1); primary_from_symbol(&$1, &$$); }
+    | '*'                       { $$.tclass = LABEL_CLASS; $$.subclass = 0; }
+    ;
+
+name
+    : IDENT
+    | ARRAYID
+    ;
+
+/* ---------------- Specification statements ---------------- */
+
+spec_stmt
+    : entry_stmt                { order_rule_entry(); }
+    | format_stmt               { order_at_least(2); }
+    | parameter_stmt            { order_rule_parameter(&$1); }
+    | implicit_stmt             { order_rule_implicit(&$1); }
+    | data_stmt                 { order_at_least(4); }
+    | dimension_stmt            { order_rule_spec(&$1); }
+    | equivalence_stmt          { order_rule_spec(&$1); }
+    | common_stmt               { order_rule_spec(&$1); }
+    | namelist_stmt             { order_rule_spec(&$1); }
+    | type_stmt                 { order_rule_spec(&$1); }
+    | external_stmt             { order_rule_spec(&$1); }
+    | intrinsic_stmt            { order_rule_spec(&$1); }
+    | save_stmt                 { order_rule_spec(&$1); }
+    ;
+
+/* ENTRY */
+
+entry_stmt
+    : ENTRY name EOS            { define_entry(&$2, nullptr, current_module); }
+    | ENTRY name '(' dummy_list ')' EOS
+            { define_entry(&$2, &$4, current_module);
+              if (opt_grammar) print_arglist("entry stmt", &$4); }
+    ;
+
+/* FORMAT: the specification is read as the tokenizer delivers it under
+   format_context; commas between items are optional. */
+
+format_stmt
+    : FORMAT format_on '(' format_items ')' EOS     { format_context = false; }
+    ;
+
+format_on
+    : %empty                    { format_context = true; }
+    ;
+
+format_items
+    : %empty
+    | format_items format_item
+    | format_items ',' format_item
+    ;
+
+format_item
+    : format_element
+    | format_repeat format_element
+    | format_literal
+    ;
+
+format_repeat
+    : INTCONST
+    | '-' INTCONST
+    | '+' INTCONST
+    ;
+
+format_element
+    : '(' format_items ')'
+    | EDITDESC
+    ;
+
+format_literal
+    : STRING
+    | HOLLERITH
+    | '/'
+    | CONCAT
+    | ':'
+    | '$'                       { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    ;
+
+/* PARAMETER */
+
+parameter_stmt
+    : PARAMETER '(' parameter_defs ')' EOS
+    ;
+
+parameter_defs
+    : parameter_def
+    | parameter_defs ',' parameter_def
+    ;
+
+parameter_def
+    : name complex_on '=' parameter_value
+            { define_parameter(&$1, &$4); complex_context = false; }
+    ;
+
+parameter_value
+    : expr                      { check_parameter_value(&$1); }
+    ;
+
+/* IMPLICIT.  The keyword keeps the statement start, and after each comma
+   of the list the start is set again, so that the type words are read as
+   keywords. */
+
+implicit_stmt
+    : IMPLICIT implicit_on implicit_specs EOS   { implicit_with_types(&$1); }
+    | IMPLICIT implicit_on IDENT EOS            { implicit_none(&$1, &$3); }
+    ;
+
+implicit_on
+    : %empty                    { implicit_context = true; }
+    ;
+
+implicit_specs
+    : implicit_spec
+    | implicit_specs ',' initial_on implicit_spec
+    ;
+
+initial_on
+    : %empty                    { initialflag = true; }
+    ;
+
+implicit_spec
+    : type_spec '(' letter_on letter_ranges ')'     { letter_context = false; }
+    ;
+
+letter_on
+    : %empty                    { letter_context = true; }
+    ;
+
+letter_ranges
+    : letter_range
+    | letter_ranges ',' letter_range
+    ;
+
+letter_range
+    : LETTER                    { set_implicit(declared_type, (int)$1.subclass, (int)$1.subclass); }
+    | LETTER '-' LETTER         { set_implicit(declared_type, (int)$1.subclass, (int)$3.subclass); }
+    ;
+
+/* Type specifiers and type statements */
+
+type_spec
+    : arith_spec
+    | char_spec
+    | char_len_spec
+    ;
+
+arith_spec
+    : arith_type
+    | arith_type '*' INTCONST   { type_length(&$3); }
+    | DOUBLE PRECISION          { declared_type = type_dble; }
+    | DOUBLEPRECISION           { declared_type = type_dble; }
+    | BYTE                      { declared_type = type_intg;
+                                  if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    ;
+
+/* Reduced before the next token: a length or bound is read as an integer. */
+arith_type
+    : INTEGER                   { declared_type = type_intg; integer_only_context = true; }
+    | REAL                      { declared_type = type_real; integer_only_context = true; }
+    | COMPLEX                   { declared_type = type_cplx; integer_only_context = true; }
+    | LOGICAL                   { declared_type = type_logl; integer_only_context = true; }
+    ;
+
+char_spec
+    : CHARACTER                 { declared_type = type_char; integer_only_context = true; }
+    ;
+
+char_len_spec
+    : char_spec '*' char_length { declared_type = type_char; }
+    ;
+
+char_length
+    : '(' '*' ')'
+    | INTCONST
+    | '(' int_const_expr ')'
+    ;
+
+type_stmt
+    : arith_spec type_items EOS
+    | char_spec char_items EOS
+    | char_len_spec char_items EOS
+    | char_len_spec ',' char_items EOS
+    ;
+
+type_items
+    : type_item
+    | type_items ',' type_item
+    ;
+
+type_item
+    : name                      { declare_type(&$1, declared_type); }
+    | array_decl                { declare_type(&$1, declared_type); }
+    ;
+
+char_items
+    : char_item
+    | char_items ',' char_item
+    ;
+
+char_item
+    : name                          { declare_type(&$1, declared_type); }
+    | array_decl                    { declare_type(&$1, declared_type); }
+    | name '*' char_length          { declare_type(&$1, declared_type); }
+    | array_decl '*' char_length    { declare_type(&$1, declared_type); }
+    ;
+
+/* DIMENSION and array declarators.  The dimension list value carries the
+   dimension count in tclass and the number of elements in subclass. */
+
+dimension_stmt
+    : DIMENSION array_decls EOS
+    ;
+
+array_decls
+    : array_decl
+    | array_decls ',' array_decl
+    ;
+
+array_decl
+    : name '(' dim_list ')'     { declare_dimensions(&$1, &$3); }
+    ;
+
+dim_list
+    : dim_bounds                { $$.tclass = 1; $$.subclass = (uint32_t)$1.value.ival; }
+    | dim_list ',' dim_bounds   { $$.tclass = $1.tclass + 1;
+                                  $$.subclass = $1.subclass * (uint32_t)$3.value.ival; }
+    ;
+
+/* The value of dim_bounds holds the size of the dimension in value.ival. */
+dim_bounds
+    : dim_bound                 { $$.value.ival = $1.value.ival; }
+    | dim_bound ':' dim_bound   { $$.value.ival = dim_range_size(&$1, &$3); }
+    | '*'                       { $$.value.ival = 0; }
+    | dim_bound ':' '*'         { $$.value.ival = 0; }
+    ;
+
+dim_bound
+    : arith_expr                { dim_bound_value(&$$); }
+    ;
+
+/* EQUIVALENCE: the first item of a set is paired with each of the others. */
+
+equivalence_stmt
+    : EQUIVALENCE equiv_sets EOS
+    ;
+
+equiv_sets
+    : equiv_set
+    | equiv_sets ',' equiv_set
+    ;
+
+equiv_set
+    : '(' equiv_group ')'
+    ;
+
+equiv_group
+    : equiv_item ',' equiv_item     { equivalence_pair(&$1, &$3); }
+    | equiv_group ',' equiv_item    { equivalence_pair(&$1, &$3); }
+    ;
+
+equiv_item
+    : name                                      { ensure_local($1.value.slot); }
+    | name '(' subscript_list ')'               { ensure_local($1.value.slot); }
+    | name substring_range                      { ensure_local($1.value.slot); }
+    | name '(' subscript_list ')' substring_range   { ensure_local($1.value.slot); }
+    ;
+
+/* COMMON.  Items before the first block name are blank common; the value
+   of an item list tells whether its last item was followed by a comma. */
+
+common_stmt
+    : COMMON blank_common EOS                   { check_trailing_comma(&$2); }
+    | COMMON common_blocks EOS                  { check_trailing_comma(&$2); }
+    | COMMON blank_common common_blocks EOS     { check_trailing_comma(&$3); }
+    ;
+
+blank_common
+    : common_items              { declare_blank_common(&$0, &$1); }
+    ;
+
+common_blocks
+    : common_block
+    | common_blocks common_block    { $$ = $2; }
+    ;
+
+common_block
+    : block_name common_items   { declare_named_common(&$$, &$2); }
+    ;
+
+block_name
+    : '/' name '/'              { $$ = $2; }
+    | '/' '/'                   { make_name_token(&$$, "%BLANK"); }
+    | CONCAT                    { make_name_token(&$$, "%BLANK"); }
+    ;
+
+common_items
+    : common_item               { start_item_list(&$$, &$1); }
+    | common_items common_item  { add_item_list(&$$, &$2); }
+    ;
+
+common_item
+    : common_var                { $$.subclass &= ~comma_follows; }
+    | common_var ','            { $$.subclass |= comma_follows; }
+    ;
+
+common_var
+    : name                      { declare_in_common(&$1); primary_from_symbol(&$1, &$$); }
+    | array_decl                { declare_in_common(&$1); primary_from_symbol(&$1, &$$); }
+    ;
+
+/* NAMELIST (an extension) */
+
+namelist_stmt
+    : NAMELIST namelist_groups EOS  { namelist_end(&$1, &$2); }
+    ;
+
+namelist_groups
+    : namelist_group
+    | namelist_groups namelist_group    { $$ = $2; }
+    ;
+
+namelist_group
+    : '/' name '/' namelist_items   { define_namelist(&$2, &$4); $$ = $4; }
+    ;
+
+namelist_items
+    : namelist_item                 { start_item_list(&$$, &$1); }
+    | namelist_items namelist_item  { add_item_list(&$$, &$2); }
+    ;
+
+namelist_item
+    : name          { ensure_local($1.value.slot); primary_from_symbol(&$1, &$$);
+                      $$.subclass &= ~comma_follows; }
+    | name ','      { ensure_local($1.value.slot); primary_from_symbol(&$1, &$$);
+                      $$.subclass |= comma_follows; }
+    ;
+
+/* EXTERNAL, INTRINSIC, SAVE */
+
+external_stmt
+    : EXTERNAL external_names EOS
+    ;
+
+external_names
+    : name                          { declare_external(&$1); }
+    | external_names ',' name       { declare_external(&$3); }
+    ;
+
+intrinsic_stmt
+    : INTRINSIC intrinsic_names EOS
+    ;
+
+intrinsic_names
+    : name                          { declare_intrinsic(&$1); }
+    | intrinsic_names ',' name      { declare_intrinsic(&$3); }
+    ;
+
+save_stmt
+    : SAVE EOS
+    | SAVE save_items EOS
+    ;
+
+save_items
+    : save_item
+    | save_items ',' save_item
+    ;
+
+save_item
+    : name                      { ensure_local($1.value.slot); }
+    | '/' name '/'              { declare_common_block(&$2, nullptr); }
+    ;
+
+/* DATA.  The values are read under complex_context; the flag goes off
+   once the closing '/' has been read as the look-ahead. */
+
+data_stmt
+    : DATA data_specs EOS
+    ;
+
+data_specs
+    : data_spec
+    | data_specs data_spec
+    | data_specs ',' data_spec
+    ;
+
+data_spec
+    : data_vars '/' complex_on data_values complex_off '/'
+    ;
+
+data_vars
+    : data_var
+    | data_vars ',' data_var
+    ;
+
+data_var
+    : lhs                       { mark_set(&$1); }
+    | data_implied_do
+    ;
+
+data_implied_do
+    : '(' data_do_items ',' name '=' int_const_expr ',' int_const_expr ')'
+            { mark_do_index(&$4); }
+    | '(' data_do_items ',' name '=' int_const_expr ',' int_const_expr ',' int_const_expr ')'
+            { mark_do_index(&$4); }
+    ;
+
+data_do_items
+    : data_do_item
+    | data_do_items ',' data_do_item
+    ;
+
+data_do_item
+    : element                   { mark_set(&$1); }
+    | data_implied_do
+    ;
+
+data_values
+    : data_value
+    | data_values ',' data_value
+    ;
+
+data_value
+    : data_constant
+    | data_repeat '*' data_constant
+    ;
+
+data_repeat
+    : INTCONST
+    | name                      { check_parameter_name(&$1); }
+    ;
+
+data_constant
+    : numeric_literal
+    | '-' numeric_literal
+    | '+' numeric_literal
+    | LOGCONST
+    | STRING
+    | HOLLERITH
+    | name                      { check_parameter_name(&$1); }
+    ;
+
+numeric_literal
+    : INTCONST                  { $$.tclass = type_intg; $$.subclass = 0; }
+    | REALCONST                 { $$.tclass = type_real; $$.subclass = 0; }
+    | DPCONST                   { $$.tclass = type_dble; $$.subclass = 0; }
+    | CPLXCONST                 { $$.tclass = type_cplx; $$.subclass = 0; }
+    ;
+
+/* ---------------- Executable statements ---------------- */
+
+/* The simple statements, which may also follow a logical IF.  Each sets
+   whether it is an unconditional transfer of control. */
+exec_stmt
+    : assignment_stmt           { stmt_transfers = false; }
+    | assign_stmt               { stmt_transfers = false; }
+    | goto_stmt                 { stmt_transfers = true; }
+    | computed_goto_stmt        { stmt_transfers = false; }
+    | assigned_goto_stmt        { stmt_transfers = true; }
+    | arith_if_stmt             { stmt_transfers = true; }
+    | CONTINUE EOS              { stmt_transfers = false; }
+    | stop_stmt                 { stmt_transfers = true; }
+    | pause_stmt                { stmt_transfers = false; }
+    | return_stmt               { stmt_transfers = true; }
+    | call_stmt                 { stmt_transfers = false; }
+    | io_stmt                   { stmt_transfers = false; }
+    ;
+
+/* The IF and DO forms and their companions. */
+block_stmt
+    : logical_if_stmt           { stmt_transfers = false; }
+    | block_if_stmt             { stmt_transfers = false; }
+    | else_if_stmt              { stmt_transfers = false; prev_transfers = false; }
+    | else_stmt                 { stmt_transfers = false; prev_transfers = false; }
+    | end_if_stmt               { stmt_transfers = false; prev_transfers = false; }
+    | do_stmt                   { stmt_transfers = false; }
+    | end_do_stmt               { stmt_transfers = false; }
+    ;
+
+/* Assignment and statement-function definition */
+
+assignment_stmt
+    : lhs '=' { complex_context = true; } expr
+            { type_assignment(&$1, &$2, &$4); complex_context = false; }
+      EOS
+            { if (($1.subclass & stmt_function) && order_state <= 4) clear_used_before_set(); }
+    ;
+
+lhs
+    : variable
+    | lhs_element
+    | IDENT substring_range     { name_primary(&$1, &$$); }
+    | element substring_range
+    | sf_head
+    ;
+
+lhs_element
+    : array_name '(' subscript_list ')'     { element_value(&$$, &$3, "array lvalue"); }
+    ;
+
+sf_head
+    : IDENT '(' sf_dummies ')'  { sf_head_value(&$$, &$3); }
+    ;
+
+sf_dummies
+    : variable                  { $$.next = new_list_token(nullptr, &$1); }
+    | sf_dummies ',' variable   { $$.next = new_list_token($1.next, &$3); }
+    ;
+
+/* Label references: the empty rule before the label makes the tokenizer
+   read the number as an integer. */
+
+label_on
+    : %empty                    { integer_only_context = true; }
+    ;
+
+label_ref
+    : INTCONST                  { label_value(&$$); }
+    ;
+
+label_list
+    : label_on label_ref
+    | label_list ',' label_on label_ref
+    ;
+
+/* ASSIGN, GO TO */
+
+assign_stmt
+    : ASSIGN label_on label_ref TO variable EOS     { check_assign_variable(&$5); }
+    ;
+
+/* The label flag is set inside goto_kw, whose state needs no look-ahead;
+   after it only labels are numbers, so it is harmless before '(' or a
+   name. */
+goto_kw
+    : GOTO label_on
+    | GO TO label_on
+    ;
+
+goto_stmt
+    : goto_kw label_ref EOS
+    ;
+
+computed_goto_stmt
+    : goto_kw '(' label_list ')' int_expr EOS
+    | goto_kw '(' label_list ')' ',' int_expr EOS
+    ;
+
+assigned_goto_stmt
+    : goto_kw name EOS                          { check_assigned_goto_variable(&$2); }
+    | goto_kw name '(' label_list ')' EOS       { check_assigned_goto_variable(&$2); }
+    | goto_kw name ',' '(' label_list ')' EOS   { check_assigned_goto_variable(&$2); }
+    ;
+
+/* IF forms.  After the condition a keyword may begin the statement that
+   follows, so the statement start is set again. */
+
+if_head
+    : IF '(' { complex_context = true; } expr ')'
+            { $$ = $4; if_condition_read(&$$); }
+    ;
+
+arith_if_stmt
+    : if_head label_on label_ref ',' label_on label_ref ',' label_on label_ref EOS
+            { arith_if_check(&$1); }
+    ;
+
+logical_if_stmt
+    : if_head exec_stmt         { logical_check(&$1); }
+    ;
+
+block_if_stmt
+    : if_head THEN EOS          { logical_check(&$1); }
+    ;
+
+else_if_stmt
+    : ELSEIF '(' { complex_context = true; } expr ')' { if_condition_read(&$4); } THEN EOS
+    | ELSE if_head THEN EOS     { logical_check(&$2); }
+    ;
+
+else_stmt
+    : ELSE EOS
+    ;
+
+end_if_stmt
+    : ENDIF EOS
+    | END IF EOS
+    ;
+
+/* DO forms.  After the label of a labelled DO the statement start is set
+   again, so that WHILE is read as a keyword in DO 10 WHILE (L) and
+   DO 10, WHILE (L); an index name is followed by '=' and so stays a name. */
+
+do_head
+    : DO label_on label_ref initial_on
+    | DO label_on label_ref initial_on ',' initial_on
+    | DO                        { unlabelled_do(&$1); }
+    ;
+
+do_stmt
+    : do_head variable '=' do_bounds EOS    { do_loop_checks(&$2, &$4); }
+    | do_head WHILE '(' { complex_context = true; } expr ')' EOS
+            { do_while_end(&$5); }
+    | DOWHILE '(' { complex_context = true; } expr ')' EOS
+            { do_while_end(&$4); if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    ;
+
+do_bounds
+    : do_bound ',' do_bound                 { bounds_class(&$$, &$3, nullptr); }
+    | do_bound ',' do_bound ',' do_bound    { bounds_class(&$$, &$3, &$5); }
+    ;
+
+do_bound
+    : arith_expr                { do_bound_check(&$1); }
+    ;
+
+end_do_stmt
+    : ENDDO EOS                 { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    | END DO EOS                { if (opt_f77) emit_nonstandard($2.line, $2.col); }
+    ;
+
+/* STOP, PAUSE, RETURN */
+
+stop_stmt
+    : STOP EOS
+    | STOP stop_code EOS
+    ;
+
+pause_stmt
+    : PAUSE EOS
+    | PAUSE stop_code EOS
+    ;
+
+stop_code
+    : INTCONST
+    | STRING
+    | name                      { mark_used(&$1); }
+    ;
+
+return_stmt
+    : RETURN EOS                { check_return(current_module, &$1); }
+    | RETURN int_expr EOS       { check_return(current_module, &$1); }
+    ;
+
+/* CALL.  The arguments are read under complex_context. */
+
+call_stmt
+    : call_head { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
+    | call_head '(' ')' { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
+    | call_head '(' call_args ')' { call_with_args(&$1, &$3); } EOS
+    ;
+
+call_head
+    : CALL name                 { $$ = $2; complex_context = true; }
+    ;
+
+call_args
+    : call_arg                  { $$.next = new_list_token(nullptr, &$1); }
+    | call_args ',' call_arg    { $$.next = new_list_token($1.next, &$3); }
+    ;
+
+call_arg
+    : expr                      { call_argument(&$1); }
+    | '*' label_on label_ref    { $$ = $3; }
+    ;
+
+/* ---------------- Input/output statements ---------------- */
+
+io_stmt
+    : read_stmt
+    | accept_stmt
+    | write_stmt
+    | print_stmt
+    | type_out_stmt
+    | open_stmt
+    | close_stmt
+    | inquire_stmt
+    | backspace_stmt
+    | endfile_stmt
+    | rewind_stmt
+    ;
+
+control_start
+    : %empty                    { control_item_position = 0; }
+    ;
+
+read_stmt
+    : READ control_start '(' control_list ')' EOS
+    | READ control_start '(' control_list ')' io_list EOS
+    | READ control_start '(' control_list ')' ',' io_list EOS
+    | READ control_start read_format EOS
+    | READ control_start read_format ',' io_list EOS
+    ;
+
+read_format
+    : '*'
+    | concat_np                 { mark_if_name(&$1); }
+    ;
+
+accept_stmt
+    : ACCEPT format_id EOS                  { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    | ACCEPT format_id ',' io_list EOS      { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    ;
+
+write_stmt
+    : WRITE control_start '(' control_list ')' complex_on EOS
+            { complex_context = false; }
+    | WRITE control_start '(' control_list ')' complex_on io_list complex_off EOS
+    ;
+
+print_stmt
+    : PRINT format_id EOS
+    | PRINT format_id ',' complex_on io_list complex_off EOS
+    ;
+
+type_out_stmt
+    : TYPE format_id EOS        { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    | TYPE format_id ',' complex_on io_list complex_off EOS
+            { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    ;
+
+format_id
+    : '*'
+    | concat_expr               { mark_if_name(&$1); }
+    ;
+
+open_stmt
+    : OPEN control_start '(' open_list ')' EOS
+    ;
+
+open_list
+    : open_first
+    | open_list ',' open_later
+    ;
+
+open_first
+    : control_value             { open_positional(&$1); }
+    | name '=' control_value    { keyword_control_item(&$1, &$3); }
+    ;
+
+open_later
+    : name '=' control_value    { keyword_control_item(&$1, &$3); }
+    | name                      { open_lone_name(&$1); }
+    ;
+
+close_stmt
+    : CLOSE control_start '(' control_list ')' EOS
+    ;
+
+inquire_stmt
+    : INQUIRE control_start '(' control_list ')' EOS
+    ;
+
+/* BACKSPACE, ENDFILE, REWIND: a '(' after the keyword opens a control list. */
+
+backspace_stmt
+    : BACKSPACE control_start unit_np EOS
+    | BACKSPACE control_start '(' control_list ')' EOS
+    ;
+
+endfile_stmt
+    : ENDFILE control_start unit_np EOS
+    | ENDFILE control_start '(' control_list ')' EOS
+    | END FILE control_start unit_np EOS
+    | END FILE control_start '(' control_list ')' EOS
+    ;
+
+rewind_stmt
+    : REWIND control_start unit_np EOS
+    | REWIND control_start '(' control_list ')' EOS
+    ;
+
+unit_np
+    : '*'
+    | expr_np
+    ;
+
+control_list
+    : control_item                  { control_item_position++; }
+    | control_list ',' control_item { control_item_position++; }
+    ;
+
+control_item
+    : name '=' control_value    { check_control_item(&$1, &$3, statement_keyword); }
+    | control_value             { positional_control_item(&$1); }
+    ;
+
+control_value
+    : expr
+    | '*'
+    ;
+
+io_list
+    : io_item
+    | io_list ',' io_item
+    ;
+
+io_item
+    : expr                      { io_item_value(&$1); }
+    | '(' io_list ',' variable '=' do_bounds ')'    { mark_do_index(&$4); }
+    ;
+
+complex_on
+    : %empty                    { complex_context = true; }
+    ;
+
+complex_off
+    : %empty                    { complex_context = false; }
+    ;
+
+/* ---------------- Expressions ---------------- */
+
+expr
+    : equiv_level               { print_expr(&$$); }
+    ;
+
+equiv_level
+    : or_level
+    | expr EQV or_level         { type_operation(&$1, &$2, &$3, &$$); }
+    | expr NEQV or_level        { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+or_level
+    : and_level
+    | or_level OR and_level     { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+and_level
+    : not_level
+    | and_level AND not_level   { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+not_level
+    : rel_level
+    | NOT rel_level             { type_unary(&$1, &$2, &$$); }
+    ;
+
+rel_level
+    : arith_expr
+    | arith_expr RELOP arith_expr   { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+arith_expr
+    : term
+    | '-' term                  { type_unary(&$1, &$2, &$$); }
+    | '+' term                  { type_unary(&$1, &$2, &$$); }
+    | arith_expr '+' term       { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_expr '-' term       { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+term
+    : factor
+    | term '*' factor           { type_operation(&$1, &$2, &$3, &$$); }
+    | term '/' factor           { divide(&$1, &$2, &$3, &$$); }
+    ;
+
+factor
+    : concat_expr
+    | concat_expr POWER factor  { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+concat_expr
+    : primary
+    | concat_expr CONCAT primary    { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+/* The same levels for an expression that does not begin with '(' (the
+   format of READ fmt, the unit of BACKSPACE, ENDFILE and REWIND). */
+
+expr_np
+    : equiv_np                  { print_expr(&$$); }
+    ;
+
+equiv_np
+    : or_np
+    | expr_np EQV or_level      { type_operation(&$1, &$2, &$3, &$$); }
+    | expr_np NEQV or_level     { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+or_np
+    : and_np
+    | or_np OR and_level        { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+and_np
+    : not_np
+    | and_np AND not_level      { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+not_np
+    : rel_np
+    | NOT rel_level             { type_unary(&$1, &$2, &$$); }
+    ;
+
+rel_np
+    : arith_np
+    | arith_np RELOP arith_expr { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+arith_np
+    : term_np
+    | '-' term                  { type_unary(&$1, &$2, &$$); }
+    | '+' term                  { type_unary(&$1, &$2, &$$); }
+    | arith_np '+' term         { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_np '-' term         { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+term_np
+    : factor_np
+    | term_np '*' factor        { type_operation(&$1, &$2, &$3, &$$); }
+    | term_np '/' factor        { divide(&$1, &$2, &$3, &$$); }
+    ;
+
+factor_np
+    : concat_np
+    | concat_np POWER factor    { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+concat_np
+    : primary_np
+    | concat_np CONCAT primary  { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+/* Primaries */
+
+primary
+    : primary_np
+    | '(' expr ')'              { $$ = $2; }
+    ;
+
+primary_np
+    : variable                  { if (opt_grammar) print_production(slot_name($1.value.slot)); }
+    | element
+    | function_ref
+    | substring
+    | INTCONST                  { literal_value(&$$, type_intg); }
+    | REALCONST                 { literal_value(&$$, type_real); }
+    | DPCONST                   { literal_value(&$$, type_dble); }
+    | CPLXCONST                 { literal_value(&$$, type_cplx); }
+    | STRING                    { text_literal(&$$, type_char); }
+    | HOLLERITH                 { text_literal(&$$, type_holl); }
+    | LOGCONST                  { text_literal(&$$, type_logl); }
+    ;
+
+/* A name; an identifier followed by '(' becomes a function_name instead. */
+id_name
+    : IDENT                     { name_primary(&$1, &$$); }
+    ;
+
+array_name
+    : ARRAYID                   { name_primary(&$1, &$$); }
+    ;
+
+variable
+    : id_name
+    | array_name
+    ;
+
+element
+    : array_name '(' subscript_list ')'     { element_value(&$$, &$3, "array"); }
+    ;
+
+subscript_list
+    : subscript                     { $$.next = new_list_token(nullptr, &$1); }
+    | subscript_list ',' subscript  { $$.next = new_list_token($1.next, &$3); }
+    ;
+
+subscript
+    : expr                      { subscript_check(&$1); }
+    ;
+
+function_name
+    : id_name                   { function_name_begin(&$$); }
+    ;
+
+function_ref
+    : function_name '(' ')'             { function_ref_end(&$$, nullptr); }
+    | function_name '(' actual_args ')' { function_ref_end(&$$, &$3); }
+    ;
+
+actual_args
+    : expr                      { $$.next = new_list_token(nullptr, &$1); }
+    | ',' expr                  { $$.next = new_list_token(nullptr, &$2); }
+    | actual_args ',' expr      { $$.next = new_list_token($1.next, &$3); }
+    ;
+
+substring
+    : function_name substring_range { substring_of_name(&$1); }
+    | element substring_range
+    ;
+
+substring_range
+    : '(' substring_bound ':' substring_bound ')'
+    ;
+
+substring_bound
+    : %empty
+    | arith_expr                { mark_if_name(&$1); }
+    ;
+
+/* Restricted expressions of the statements */
+
+int_expr
+    : arith_expr                { int_expr_check(&$1); }
+    ;
+
+int_const_expr
+    : arith_expr                { int_const_check(&$1); }
+    ;
+
 %%

@@ -1,10 +1,46 @@
-// The parse driver: parses a whole source file, module by module.
+// The parser: parses a whole source file, module by module, and keeps the
+// life of each module (its header, the order of its statements, the
+// reachability of each statement, its end).  The statement grammar is in
+// grammar.y; the checking is done by the actions of its rules.
 #pragma once
 
 struct Token;
 
+// Per file: reset_parser, then parse_file, then check_missing_end(nullptr)
+// (the line reader's end_source_file makes that call).
 void reset_parser();
-// 0 when the end of input is accepted, 1 when the parse is abandoned.
+// 0 when the end of input is accepted, 1 when the parse is abandoned
+// (stack overflow, or a syntax error that recovery cannot absorb).
 int parse_file();
-// The missing-END check, with the header keyword token or nullptr.
+// The missing-END check: closes a module left open, at a header keyword
+// token or (nullptr) at the end of the file.
 void check_missing_end(Token *token);
+// The end-of-module sequence: at END (its token) or from check_missing_end.
+void end_module(Token *token);
+
+// A fresh record of the token list space holding a copy of `token`, with
+// `next` set to `link`.  The space holds TOKENSPACESZ records per module
+// (symtab's token_space_used counts them; clear_local_tables empties it);
+// running out ends the process with status 1.
+Token *new_list_token(Token *link, const Token *token);
+
+// The -grammar printouts of a list value (its `next` heads the list).
+void print_arglist(const char *label, const Token *list);
+void print_varlist(const char *label, const Token *list);
+
+// ---- Parser state ----
+
+constexpr int NO_MODULE = -1;
+
+extern int current_module;          // hash slot of the open module, or NO_MODULE
+extern int module_kind;             // type_prog, type_subr or type_data
+extern int order_state;             // statement-order state 0..5
+extern int exec_count;              // executable statements in the module
+extern bool stmt_is_executable;     // of the statement just parsed
+extern bool stmt_transfers;         // ... is an unconditional transfer
+extern bool prev_transfers;         // the last executable statement was one
+extern int prev_statement_keyword;  // statement_keyword of the statement before
+extern int declared_type;           // set by the last type specifier
+extern bool implicit_seen, implicit_none_seen;
+extern int unnamed_block_data_count; // for the whole run: %DAT01, %DAT02, ...
+extern int control_item_position;   // item index in an I/O control list

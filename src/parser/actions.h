@@ -1,0 +1,108 @@
+// The work behind the grammar's actions, one function per action that is
+// more than an assignment.  Internal to the parser: grammar.y and the files
+// that implement these (program_units.cpp, spec_actions.cpp,
+// exec_actions.cpp, expr_actions.cpp, io_control.cpp).
+#pragma once
+struct Token;
+
+// Class word of a label reference: type labl, storage class label.
+constexpr int LABEL_CLASS = 0x4D;
+
+// ---- Statements and modules (program_units.cpp) ----
+
+void header_body();
+void spec_body();
+void exec_body(const Token *value);
+void block_body();
+void error_body(Token *value);
+void complete_statement(Token *value, bool labelled);
+void end_statement(Token *value);
+void include_statement(const Token *keyword, const Token *name);
+
+void program_header(Token *name);
+// `dummies` is nullptr when the name has no parenthesised list.
+void function_header(int data_type, Token *name, Token *dummies);
+void subroutine_header(Token *name, Token *dummies);
+// `name` is nullptr for an unnamed block data; `value` is the statement's.
+void block_data_header(Token *value, Token *name);
+
+// The statement-order rules of the specification statements.
+void order_at_least(int state);
+void order_rule_entry();
+void order_rule_parameter(const Token *statement);
+void order_rule_implicit(const Token *statement);
+void order_rule_spec(const Token *statement);
+
+// ---- Specification statements (spec_actions.cpp) ----
+
+void check_parameter_value(const Token *value);
+void implicit_with_types(const Token *keyword);
+void implicit_none(const Token *keyword, const Token *word);
+void type_length(const Token *length);
+// Sets value.ival of a dimension bound to its integer value, or 0.
+void dim_bound_value(Token *bound);
+int dim_range_size(const Token *lower, const Token *upper);
+void declare_blank_common(const Token *keyword, Token *items);
+void declare_named_common(Token *block, Token *items);
+void start_item_list(Token *list, const Token *item);
+void add_item_list(Token *list, const Token *item);
+void check_trailing_comma(const Token *items);
+void namelist_end(const Token *keyword, const Token *last_group);
+
+// ---- Executable statements (exec_actions.cpp) ----
+
+void label_value(Token *label);
+void if_condition_read(Token *condition);
+void logical_check(const Token *condition);
+void arith_if_check(const Token *condition);
+void unlabelled_do(const Token *keyword);
+void do_while_end(const Token *condition);
+void do_loop_checks(const Token *index, const Token *bounds);
+void bounds_class(Token *bounds, const Token *second, const Token *third);
+void do_bound_check(const Token *bound);
+void int_expr_check(const Token *value);
+void sf_head_value(Token *head, Token *dummies);
+void call_with_args(const Token *name, Token *args);
+void call_argument(const Token *value);
+
+// ---- Expressions (expr_actions.cpp) ----
+
+void print_expr(const Token *value);
+void print_production(const char *text);
+// ensure_local and primary_from_symbol for a name standing as a value.
+void name_primary(const Token *name, Token *result);
+void literal_value(Token *value, int data_type);
+void text_literal(Token *value, int data_type);
+void divide(const Token *left, const Token *op, const Token *right, Token *result);
+void element_value(Token *element, const Token *subscripts, const char *label);
+void subscript_check(const Token *value);
+void function_name_begin(Token *name);
+// `args` is nullptr for an empty list "()".
+void function_ref_end(Token *ref, Token *args);
+void substring_of_name(Token *value);
+void mark_if_name(const Token *value);
+void int_const_check(const Token *value);
+
+// ---- Input/output statements (io_control.cpp) ----
+
+// One row of the control keyword table: the statements in which the keyword
+// is legal (one bit per statement class), the kinds of value it takes (bit
+// 0 '*', else 1 << data type) and what it does with the value.
+struct IoKeyword {
+    const char *name;
+    unsigned statements;
+    unsigned kinds;
+    unsigned flags;
+};
+constexpr unsigned IO_USED = 0x1, IO_SET = 0x2, IO_SET_IN_INQUIRE = 0x4, IO_NONSTANDARD = 0x8;
+extern const IoKeyword io_keywords[];
+extern const int io_keyword_count;
+// Index of the row for the text; the last row (any other keyword) when absent.
+int find_io_keyword(const char *text);
+
+void check_control_item(const Token *keyword, const Token *value, int stmt_keyword);
+void positional_control_item(const Token *value);
+void keyword_control_item(const Token *keyword, const Token *value);
+void open_positional(const Token *value);
+void open_lone_name(const Token *name);
+void io_item_value(const Token *value);

@@ -1,0 +1,119 @@
+// Actions of the expression grammar: primaries, array elements, function
+// references and substrings, the division check and the restricted
+// expressions; and the -grammar printouts of values.
+#include <cstdio>
+
+#include "driver/diag.h"
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "lexer/token.h"
+#include "lexer/tokenizer.h"
+#include "parser/actions.h"
+#include "parser/parser.h"
+#include "symtab/references.h"
+#include "typing/typing.h"
+#include "symtab/symtab.h"
+
+void print_expr(const Token *value)
+{
+    if (opt_grammar)
+        fprintf(report_stream, "\nexpr: class=0x%x subclass=0x%x", (unsigned)value->tclass,
+                value->subclass);
+}
+
+void print_production(const char *text)
+{
+    if (opt_grammar)
+        fprintf(report_stream, "\nproduction: S%s", text ? text : "");
+}
+
+void name_primary(const Token *name, Token *result)
+{
+    ensure_local(name->value.slot);
+    primary_from_symbol(name, result);
+}
+
+void literal_value(Token *value, int data_type)
+{
+    value->tclass = data_type;
+    value->subclass = const_value | literal_number | constant_expr;
+}
+
+void text_literal(Token *value, int data_type)
+{
+    const char *text = value->value.text;
+    value->tclass = data_type;
+    value->subclass = const_value | constant_expr;
+    print_production(text);
+    if (data_type == type_holl && opt_portability && opt_hollerith)
+        emit_warning(value->line, value->col, "hollerith constant may not be portable");
+}
+
+void divide(const Token *left, const Token *op, const Token *right, Token *result)
+{
+    type_operation(left, op, right, result);
+    if (opt_division && !(right->subclass & const_value))
+        emit_warning(op->line, op->col, "Possible division by zero");
+}
+
+void element_value(Token *element, const Token *subscripts, const char *label)
+{
+    check_subscripts(element, subscripts);
+    if (opt_grammar)
+        print_arglist(label, subscripts);
+    element->subclass &= ~whole_array;
+}
+
+void subscript_check(const Token *value)
+{
+    mark_if_name(value);
+    if ((value->tclass & 15) != type_intg && opt_truncation)
+        emit_warning(value->line, value->col, "subscript is not integer");
+}
+
+// Nested references share the one complex_context flag: each name keeps
+// whether the flag was on before it, and only a reference that turned it on
+// turns it off.
+void function_name_begin(Token *name)
+{
+    if (complex_context)
+        name->subclass |= saved_complex_context;
+    complex_context = true;
+}
+
+void function_ref_end(Token *ref, Token *args)
+{
+    if (!(ref->subclass & saved_complex_context))
+        complex_context = false;
+    Token name = *ref;
+    name.subclass &= ~saved_complex_context;
+    Token no_args{};
+    if (!args)
+        args = &no_args;
+    record_function_call(&name, args);
+    type_function_result(&name, args, ref);
+    if (opt_grammar)
+        print_arglist("function", args);
+}
+
+void substring_of_name(Token *value)
+{
+    if (!(value->subclass & saved_complex_context))
+        complex_context = false;
+    value->subclass &= ~saved_complex_context;
+}
+
+void mark_if_name(const Token *value)
+{
+    if (value->subclass & name_value)
+        mark_used(value);
+}
+
+void int_const_check(const Token *value)
+{
+    mark_if_name(value);
+    if (!(value->subclass & const_value))
+        emit_error(value->line, value->col, "constant expression expected");
+    else if ((value->tclass & 15) != type_intg)
+        emit_error(value->line, value->col, "integer expression expected");
+}

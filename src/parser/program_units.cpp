@@ -1,0 +1,293 @@
+// The life of a module: its header, the completion of each statement
+// (statement order, reachability, the implied main program), the END
+// statement and the end-of-module sequence; and the token list space in
+// which the actions build their lists.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "checks/checks.h"
+#include "checks/module_report.h"
+#include "driver/diag.h"
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "lexer/keywords.h"
+#include "lexer/reader.h"
+#include "lexer/token.h"
+#include "lexer/tokenizer.h"
+#include "parser/actions.h"
+#include "parser/parser.h"
+#include "symtab/transfer.h"
+#include "symtab/references.h"
+#include "typing/typing.h"
+#include "symtab/declarations.h"
+#include "symtab/symtab.h"
+
+int current_module = NO_MODULE;
+int module_kind;
+int order_state;
+int exec_count;
+bool stmt_is_executable;
+bool stmt_transfers;
+bool prev_transfers;
+int prev_statement_keyword;
+int declared_type;
+bool implicit_seen, implicit_none_seen;
+int unnamed_block_data_count;
+int control_item_position;
+
+static Token token_space[TOKENSPACESZ];
+
+Token *new_list_token(Token *link, const Token *token)
+{
+    if (token_space_used >= TOKENSPACESZ) {
+        fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
+        fprintf(stderr, "Recompile me with larger TOKENSPACESZ value\n");
+        exit(1);
+    }
+    Token *t = &token_space[token_space_used++];
+    *t = *token;
+    t->next = link;
+    return t;
+}
+
+static void print_list(const char *head, const char *label, const Token *list)
+{
+    fprintf(report_stream, head, label);
+    for (const Token *t = list ? list->next : nullptr; t; t = t->next) {
+        fprintf(report_stream, "%s ", data_type_name(t->tclass & 15));
+        if (t->subclass & name_value)
+            fprintf(report_stream, "(%s) ", slot_name(t->value.slot));
+    }
+}
+
+void print_arglist(const char *label, const Token *list)
+{
+    print_list("\n%s arglist: ", label, list);
+}
+
+void print_varlist(const char *label, const Token *list)
+{
+    print_list("\n%s varlist: ", label, list);
+}
+
+void reset_parser()
+{
+    initialflag = true;
+    implicit_context = letter_context = complex_context = false;
+    // Not only the flags a finished file leaves clear: a parse abandoned
+    // inside a FORMAT or after a type word must not steer the next file.
+    format_context = integer_only_context = false;
+    implicit_seen = implicit_none_seen = false;
+    order_state = 0;
+    previous_token = EOS;
+}
+
+// ---- Opening and closing modules ----
+
+static void define_current(int kind, Token *name, Token *dummies)
+{
+    define_module(kind, name, dummies);
+    current_module = mark_module_name(name);
+}
+
+// A module without a header is the main program %MAIN; `value` becomes
+// its name token.
+static void open_main_program(Token *value)
+{
+    make_name_token(value, "%MAIN");
+    define_current(type_prog, value, nullptr);
+    module_kind = type_prog;
+}
+
+void check_missing_end(Token *token)
+{
+    if (order_state > 0) {
+        emit_error(token ? token->line : curr_line, COL_WHOLE_STATEMENT,
+                   "missing END statement inserted");
+        extend_message(token ? "prior to statement" : "at end of file");
+        end_module(token);
+    }
+    order_state = 1;
+}
+
+void end_module(Token *token)
+{
+    if (current_module != NO_MODULE) {
+        if (exec_count == 0 && module_kind != type_data)
+            emit_warning(token ? token->line : curr_line, COL_WHOLE_STATEMENT,
+                         "Module contains no executable statements");
+        if (opt_list && token)
+            list_through(token->line);
+        transfer_module(current_module);
+        debug_dumps();
+        module_report(current_module);
+        clear_local_tables();
+    }
+    exec_count = 0;
+    order_state = 0;
+    current_module = NO_MODULE;
+    implicit_seen = implicit_none_seen = false;
+}
+
+void program_header(Token *name)
+{
+    define_current(type_prog, name, nullptr);
+}
+
+void function_header(int data_type, Token *name, Token *dummies)
+{
+    if (!dummies && opt_f77) {
+        emit_nonstandard(name->line, name->col + (unsigned)strlen(slot_name(name->value.slot)));
+        extend_message(": parentheses required");
+    }
+    define_current(data_type, name, dummies);
+    if (dummies && opt_grammar)
+        print_arglist("function stmt", dummies);
+}
+
+void subroutine_header(Token *name, Token *dummies)
+{
+    define_current(type_subr, name, dummies);
+    if (dummies && opt_grammar)
+        print_arglist("subroutine stmt", dummies);
+}
+
+void block_data_header(Token *value, Token *name)
+{
+    if (name) {
+        define_current(type_data, name, nullptr);
+        return;
+    }
+    // The hash table keeps the name text itself while the module lasts, so
+    // each of the hundred names has a text of its own that is never reused
+    // for another.
+    static char names[100][8];
+    unnamed_block_data_count++;
+    char *text = names[unnamed_block_data_count % 100];
+    snprintf(text, sizeof names[0], "%%DAT%02d", unnamed_block_data_count % 100);
+    make_name_token(value, text);
+    define_current(type_data, value, nullptr);
+}
+
+// ---- Statement bodies and completion ----
+
+void header_body()
+{
+    exec_count = 0;
+    stmt_is_executable = false;
+}
+
+void spec_body()
+{
+    stmt_is_executable = false;
+}
+
+void exec_body(const Token *value)
+{
+    if ((value->subclass & stmt_function) && order_state <= 4) {
+        order_state = 4;
+        stmt_is_executable = false;
+    } else {
+        order_state = 5;
+        exec_count++;
+        stmt_is_executable = true;
+    }
+}
+
+void block_body()
+{
+    order_state = 5;
+    exec_count++;
+    stmt_is_executable = true;
+}
+
+// The recovery rule error EOS: the failed statement counts as executable
+// for reachability but not in exec_count, and the flags its rules may have
+// left on go off.
+void error_body(Token *value)
+{
+    stmt_is_executable = true;
+    if (order_state == 0)
+        order_state = 1;
+    complex_context = format_context = integer_only_context = false;
+    value->line = statement_end_line;
+}
+
+void complete_statement(Token *value, bool labelled)
+{
+    if (stmt_is_executable) {
+        if (!labelled && prev_transfers)
+            emit_error(value->line, COL_WHOLE_STATEMENT, "No path to this statement");
+        prev_transfers = stmt_transfers;
+    }
+    if (current_module == NO_MODULE)
+        open_main_program(value);
+    prev_statement_keyword = statement_keyword;
+    integer_only_context = false;
+}
+
+void end_statement(Token *value)
+{
+    if (current_module == NO_MODULE) {
+        Token name = *value;
+        open_main_program(&name);
+    }
+    // END acts as the final RETURN unless one stands just before it.
+    if (prev_statement_keyword != tok_RETURN)
+        check_return(current_module, value);
+    end_module(value);
+    prev_transfers = stmt_transfers = false;
+    prev_statement_keyword = statement_keyword;
+}
+
+void include_statement(const Token *keyword, const Token *name)
+{
+    if (opt_f77)
+        emit_nonstandard(keyword->line, keyword->col);
+    if (name->value.text)
+        begin_include(name->value.text);
+}
+
+// ---- Statement order ----
+
+static void out_of_order(const Token *statement)
+{
+    emit_error(statement->line, COL_WHOLE_STATEMENT, "Statement out of order.");
+}
+
+void order_at_least(int state)
+{
+    if (order_state < state)
+        order_state = state;
+}
+
+void order_rule_entry()
+{
+    order_at_least(2);
+    prev_transfers = stmt_transfers = false;
+}
+
+void order_rule_parameter(const Token *statement)
+{
+    if (order_state > 3)
+        out_of_order(statement);
+    else
+        order_at_least(2);
+}
+
+void order_rule_implicit(const Token *statement)
+{
+    if (order_state > 2)
+        out_of_order(statement);
+    else
+        order_state = 2;
+}
+
+void order_rule_spec(const Token *statement)
+{
+    if (order_state > 3)
+        out_of_order(statement);
+    else
+        order_state = 3;
+}

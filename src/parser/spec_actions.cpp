@@ -1,0 +1,142 @@
+// Actions of the specification statements: PARAMETER values, IMPLICIT,
+// type lengths, array bounds, COMMON and NAMELIST item lists.
+#include <cstdint>
+#include <cstring>
+
+#include "driver/diag.h"
+#include "driver/options.h"
+#include "lexer/token.h"
+#include "lexer/tokenizer.h"
+#include "parser/actions.h"
+#include "parser/parser.h"
+#include "symtab/references.h"
+#include "typing/typing.h"
+#include "symtab/declarations.h"
+#include "symtab/symtab.h"
+
+void check_parameter_value(const Token *value)
+{
+    int t = value->tclass & 15;
+    if (t == type_undf)
+        return;
+    if (t > type_char)
+        emit_error(value->line, value->col, "arithmetic, char, or logical expression expected");
+    else if (!(value->subclass & constant_expr))
+        emit_error(value->line, value->col, "constant expression expected");
+    else if (!(value->subclass & const_value) && opt_f77) {
+        emit_nonstandard(value->line, value->col);
+        extend_message("\n    intrinsic func or **REAL in PARAMETER defn");
+    }
+}
+
+void implicit_with_types(const Token *keyword)
+{
+    implicit_context = false;
+    if (implicit_none_seen)
+        emit_error(keyword->line, keyword->col, "conflicts with IMPLICIT NONE");
+    else
+        implicit_seen = true;
+}
+
+void implicit_none(const Token *keyword, const Token *word)
+{
+    implicit_context = false;
+    if (strcmp(slot_name(word->value.slot), "NONE") != 0)
+        emit_error(word->line, word->col, "unknown keyword -- ignored");
+    else if (implicit_seen)
+        emit_error(keyword->line, keyword->col, "conflicts with IMPLICIT statement");
+    else {
+        if (opt_f77)
+            emit_nonstandard(word->line, word->col);
+        implicit_none_seen = true;
+    }
+}
+
+// Only REAL*8 changes the type; every length is nonstandard.
+void type_length(const Token *length)
+{
+    if (declared_type == type_real && length->value.ival == 8)
+        declared_type = type_dble;
+    if (opt_f77)
+        emit_nonstandard(length->line, length->col);
+}
+
+static bool known_integer(const Token *value)
+{
+    return (value->tclass & 15) == type_intg && (value->subclass & const_value);
+}
+
+void dim_bound_value(Token *bound)
+{
+    if (bound->subclass & name_value)
+        mark_used(bound);
+    int v = 0;
+    if ((bound->tclass & 15) != type_intg)
+        emit_error(bound->line, bound->col, "integer dimension expected");
+    else if (bound->subclass & const_value)
+        v = int_const_value(bound);
+    bound->value.ival = v;
+}
+
+// Bounds are 32-bit; the size wraps rather than overflow.
+int dim_range_size(const Token *lower, const Token *upper)
+{
+    if (!known_integer(lower) || !known_integer(upper))
+        return 0;
+    int64_t size = (int64_t)upper->value.ival - lower->value.ival + 1;
+    return (int)(uint32_t)size;
+}
+
+void declare_blank_common(const Token *keyword, Token *items)
+{
+    Token blank = *keyword;
+    make_name_token(&blank, "%BLANK");
+    declare_common_block(&blank, items);
+    if (opt_grammar)
+        print_varlist("blank common", items);
+}
+
+void declare_named_common(Token *block, Token *items)
+{
+    declare_common_block(block, items);
+    block->subclass = items->subclass;
+    block->line = items->line;
+    block->col = items->col;
+    if (opt_grammar)
+        print_varlist("labeled common", items);
+}
+
+// COMMON and NAMELIST item lists: the list value keeps the position and
+// the comma bit of its last item.
+void start_item_list(Token *list, const Token *item)
+{
+    list->next = new_list_token(nullptr, item);
+    list->subclass = item->subclass;
+}
+
+void add_item_list(Token *list, const Token *item)
+{
+    if (!(list->subclass & comma_follows))
+        emit_error(item->line, item->col - 1u, "missing comma");
+    list->subclass = item->subclass;
+    list->line = item->line;
+    list->col = item->col;
+    list->next = new_list_token(list->next, item);
+}
+
+void check_trailing_comma(const Token *items)
+{
+    if (items->subclass & comma_follows)
+        emit_error(items->line, items->col, "trailing comma");
+}
+
+void namelist_end(const Token *keyword, const Token *last_group)
+{
+    if (last_group->subclass & comma_follows) {
+        const Token *last = last_group->next;
+        emit_error(last->line, last->col + (unsigned)strlen(slot_name(last->value.slot)),
+                   "trailing comma");
+    }
+    if (opt_f77)
+        emit_nonstandard(keyword->line, keyword->col);
+}

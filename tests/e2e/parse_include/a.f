@@ -1,0 +1,5 @@
+      PROGRAM INC
+      INCLUDE 'defs.inc'
+      X = A + 1.0
+      WRITE (6, *) X
+      END

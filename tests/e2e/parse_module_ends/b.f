@@ -1,0 +1,3 @@
+      BLOCK DATA
+      END
+      END
