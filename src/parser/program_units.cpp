@@ -128,6 +128,9 @@ void end_module(Token *token)
     order_state = 0;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
+    // A module closed without its END must not make the first statement of
+    // the next one look unreachable.
+    prev_transfers = stmt_transfers = false;
 }
 
 void program_header(Token *name)
