@@ -1,0 +1,12 @@
+      PROGRAM INTERN
+      CHARACTER*20 LINE, LINE2, BUF, BUF2, REC(3), S
+      INTEGER IU
+      WRITE (LINE, 100) X
+      READ (LINE2, 100) Y
+      WRITE (UNIT=BUF, FMT=100) Y
+      READ (UNIT=BUF2, FMT=100) Z
+      WRITE (REC(2), 100) Z
+      WRITE (S(1:5), 100) Z
+      WRITE (IU, 100) X
+  100 FORMAT (F10.3)
+      END

@@ -1,0 +1,8 @@
+      PROGRAM OPENL
+      OPEN (10, FILE='A.DAT', READONLY, SHARED)
+      OPEN (UNIT=11, FILE='B.DAT', STATUS='OLD')
+      OPEN (*, ERR=20)
+      OPEN (12, 'C.DAT')
+      OPEN (FILE='D.DAT', 13)
+   20 CONTINUE
+      END

@@ -1,0 +1,18 @@
+      PROGRAM UNITS
+      CHARACTER*8 F
+      BACKSPACE IU
+      REWIND JU
+      ENDFILE KU
+      END FILE LU
+      BACKSPACE (MU)
+      REWIND (UNIT=NU)
+      END FILE (IU2)
+      ENDFILE (UNIT=JU2, IOSTAT=IOS)
+      READ F, X
+      PRINT F, X
+      READ 100
+      PRINT 100
+      READ *
+      PRINT *
+  100 FORMAT (F5.1)
+      END

@@ -1,0 +1,12 @@
+      PROGRAM AGOTO
+      REAL L
+      INTEGER M
+      ASSIGN 10 TO L
+      GO TO L
+   10 ASSIGN 20 TO M
+      GO TO M, (10, 20)
+   20 ASSIGN 30 TO X9
+   30 GO TO N8
+   40 GO TO X7 (10, 20)
+   50 ASSIGN 40 TO K
+      END
