@@ -198,6 +198,11 @@ static double scaled(double digits, long e)
 // Blanks between digits are passed over, and so are those that follow.
 static int read_number(Token *token)
 {
+    // The number after DO can only be a label, but the parser must read it
+    // before it can say so (DO may also stand alone).  Taking it as a plain
+    // integer here keeps DO 10 E = 1, N and DO 10 H = 1, N from being read
+    // as 10E... or as a hollerith.
+    const bool integer_only = integer_only_context || previous_token == tok_DO;
     initialflag = false;
     int code = INTCONST;
     double integer_part = 0;
@@ -206,13 +211,13 @@ static int read_number(Token *token)
         integer_part = integer_part * 10 + (curr_char - '0');
         any_digit = true;
         // Tell the reader before it loads the first text character.
-        if (!integer_only_context && (lookahead_char == 'H' || lookahead_char == 'h'))
+        if (!integer_only && (lookahead_char == 'H' || lookahead_char == 'h'))
             in_hollerith_text = true;
         advance_char();
         skip_white();
     }
 
-    if (integer_only_context) {
+    if (integer_only) {
         if (!any_digit) {
             emit_error_here("integer expected");
             if (!at_statement_end())

@@ -1,6 +1,6 @@
 // The work behind the grammar's actions, one function per action that is
 // more than an assignment.  Internal to the parser: grammar.y and the files
-// that implement these (program_units.cpp, spec_actions.cpp,
+// that implement these (program_units.cpp, decl_actions.cpp,
 // exec_actions.cpp, expr_actions.cpp, io_control.cpp).
 #pragma once
 struct Token;
@@ -33,7 +33,7 @@ void order_rule_parameter(const Token *statement);
 void order_rule_implicit(const Token *statement);
 void order_rule_spec(const Token *statement);
 
-// ---- Specification statements (spec_actions.cpp) ----
+// ---- Specification statements (decl_actions.cpp) ----
 
 void check_parameter_value(const Token *value);
 void implicit_with_types(const Token *keyword);
@@ -43,6 +43,7 @@ void type_length(const Token *length);
 void dim_bound_value(Token *bound);
 int dim_range_size(const Token *lower, const Token *upper);
 void declare_blank_common(const Token *keyword, Token *items);
+void blank_common_statement(const Token *keyword, Token *items);
 void declare_named_common(Token *block, Token *items);
 void start_item_list(Token *list, const Token *item);
 void add_item_list(Token *list, const Token *item);

@@ -87,7 +87,12 @@ void function_ref_end(Token *ref, Token *args)
         complex_context = false;
     Token name = *ref;
     name.subclass &= ~saved_complex_context;
+    // An empty "()" is a list without records; it stands where the name
+    // does, as a CALL without parentheses, so that a count error on it has
+    // a position.
     Token no_args{};
+    no_args.line = ref->line;
+    no_args.col = ref->col;
     if (!args)
         args = &no_args;
     record_function_call(&name, args);
@@ -96,11 +101,11 @@ void function_ref_end(Token *ref, Token *args)
         print_arglist("function", args);
 }
 
+// The substring keeps the name's bits, the saved one included.
 void substring_of_name(Token *value)
 {
     if (!(value->subclass & saved_complex_context))
         complex_context = false;
-    value->subclass &= ~saved_complex_context;
 }
 
 void mark_if_name(const Token *value)

@@ -443,7 +443,7 @@ equiv_item
    of an item list tells whether its last item was followed by a comma. */
 
 common_stmt
-    : COMMON blank_common EOS                   { check_trailing_comma(&$2); }
+    : COMMON common_items EOS                   { blank_common_statement(&$1, &$2); }
     | COMMON common_blocks EOS                  { check_trailing_comma(&$2); }
     | COMMON blank_common common_blocks EOS     { check_trailing_comma(&$3); }
     ;
@@ -943,9 +943,11 @@ rewind_stmt
     | REWIND control_start '(' control_list ')' EOS
     ;
 
+/* The unit of BACKSPACE, ENDFILE or REWIND written without parentheses is
+   used like any other unit, so a variable there counts as referenced. */
 unit_np
     : '*'
-    | expr_np
+    | expr_np                   { mark_used(&$1); }
     ;
 
 control_list

@@ -87,11 +87,27 @@ int dim_range_size(const Token *lower, const Token *upper)
     return (int)(uint32_t)size;
 }
 
-void declare_blank_common(const Token *keyword, Token *items)
+static void declare_blank(const Token *keyword, Token *items)
 {
     Token blank = *keyword;
     make_name_token(&blank, "%BLANK");
     declare_common_block(&blank, items);
+}
+
+// Leading unnamed items before a block name.
+void declare_blank_common(const Token *keyword, Token *items)
+{
+    declare_blank(keyword, items);
+    if (opt_grammar)
+        print_varlist("blank common", items);
+}
+
+// COMMON holding only unnamed items: the statement is complete, so its
+// trailing comma is reported before the list is printed.
+void blank_common_statement(const Token *keyword, Token *items)
+{
+    declare_blank(keyword, items);
+    check_trailing_comma(items);
     if (opt_grammar)
         print_varlist("blank common", items);
 }

@@ -1,0 +1,10 @@
+      SUBROUTINE IMPL(A, N)
+      IMPLICIT REAL (A-H), INTEGER (I-N)
+      IMPLICIT DOUBLE PRECISION (D), INTEGER (Z-Y), LOGICAL (L, Q-R)
+      DIMENSION A(N)
+      L = .TRUE.
+      Q = L .AND. A(1) .GT. 0.0
+      R = .NOT. Q
+      D = 1.5D0
+      PRINT *, R, D
+      END
