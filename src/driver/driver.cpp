@@ -93,8 +93,7 @@ void add_include_dir(const char *dir)
     *tail = node;
 }
 
-// Opens a file for reading; a directory does not count as a file.
-static FILE *open_for_reading(const char *name)
+FILE *open_for_reading(const char *name)
 {
     FILE *f = fopen(name, "r");
     if (!f)

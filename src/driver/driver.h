@@ -19,6 +19,10 @@ extern IncludeDir *include_dirs;
 // Clash count of the intrinsic hash table, kept for the resource report.
 extern unsigned long intrinsic_clash_count;
 
+// Opens a file for reading; a directory opens on most systems but reads as
+// nothing, so it does not count as a file.
+FILE *open_for_reading(const char *name);
+
 void check_source_file(const char *name);
 void open_report_file(const char *name);
 const char *with_default_extension(const char *name, const char *ext);

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 
 #include "driver/diag.h"
 #include "driver/driver.h"
@@ -399,21 +398,6 @@ bool pop_include_file()
     return true;
 }
 
-// Opens a plain file for reading; a directory opens on most systems but
-// reads as nothing, so it does not count as found.
-static FILE *open_include_candidate(const std::string &path)
-{
-    FILE *f = fopen(path.c_str(), "r");
-    if (!f)
-        return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(f);
-        return nullptr;
-    }
-    return f;
-}
-
 static std::string path_in_dir(const char *dir, const char *name)
 {
     std::string path = dir;
@@ -427,14 +411,14 @@ FILE *find_include_file(const char *name, const char **path)
     if (!name)
         name = "";
     std::string tried = name;
-    FILE *f = open_include_candidate(tried);
+    FILE *f = open_for_reading(tried.c_str());
     for (IncludeDir *d = include_dirs; !f && d; d = d->next)
-        f = open_include_candidate(tried = path_in_dir(d->dir, name));
+        f = open_for_reading((tried = path_in_dir(d->dir, name)).c_str());
     const char *env_dir = getenv("INCLUDE");
     if (!f && env_dir)
-        f = open_include_candidate(tried = path_in_dir(env_dir, name));
+        f = open_for_reading((tried = path_in_dir(env_dir, name)).c_str());
     if (!f)
-        f = open_include_candidate(tried = path_in_dir("/usr/include", name));
+        f = open_for_reading((tried = path_in_dir("/usr/include", name)).c_str());
     if (f && path) {
         // The path names the file in messages for as long as it is read and
         // may be saved further down the include stack: it is never freed.
