@@ -26,14 +26,14 @@ void subroutine_header(Token *name, Token *dummies);
 // `name` is nullptr for an unnamed block data; `value` is the statement's.
 void block_data_header(Token *value, Token *name);
 
-// The statement-order rules of the specification statements.
+// The statement-order rules of the declarative statements.
 void order_at_least(int state);
 void order_rule_entry();
 void order_rule_parameter(const Token *statement);
 void order_rule_implicit(const Token *statement);
 void order_rule_spec(const Token *statement);
 
-// ---- Specification statements (decl_actions.cpp) ----
+// ---- Declarative statements (decl_actions.cpp) ----
 
 void check_parameter_value(const Token *value);
 void implicit_with_types(const Token *keyword);

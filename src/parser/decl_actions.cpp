@@ -1,4 +1,4 @@
-// Actions of the specification statements: PARAMETER values, IMPLICIT,
+// Actions of the declarative statements: PARAMETER values, IMPLICIT,
 // type lengths, array bounds, COMMON and NAMELIST item lists.
 #include <cstdint>
 #include <cstring>

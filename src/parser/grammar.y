@@ -180,7 +180,7 @@ name
     | ARRAYID
     ;
 
-/* ---------------- Specification statements ---------------- */
+/* ---------------- Declarative statements ---------------- */
 
 spec_stmt
     : entry_stmt                { order_rule_entry(); }
@@ -207,7 +207,7 @@ entry_stmt
               if (opt_grammar) print_arglist("entry stmt", &$4); }
     ;
 
-/* FORMAT: the specification is read as the tokenizer delivers it under
+/* FORMAT: the format list is read as the tokenizer delivers it under
    format_context; commas between items are optional. */
 
 format_stmt

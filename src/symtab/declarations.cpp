@@ -1,4 +1,4 @@
-// Declarations: the symbol-table effects of specification statements and
+// Declarations: the symbol-table effects of declarative statements and
 // module headers, and their complaints.
 #include "symtab/declarations.h"
 
@@ -333,7 +333,7 @@ void define_stmt_function(const Token *name, Token *dummies)
 }
 
 // Statement function bodies read their dummies before anything could set
-// them; in the specification part no use can really precede a setting.
+// them; among the declarations no use can really precede a setting.
 void clear_used_before_set()
 {
     for (int i = 0; i < local_symbol_count; ++i) {

@@ -1,4 +1,4 @@
-// Declarations: what the specification statements and the module headers
+// Declarations: what the declarative statements and the module headers
 // do to the symbol tables.  The parser's actions call one operation per
 // declared name; each finds or makes the name's local entry, sets its type,
 // class, info word and flags, and reports what Fortran 77 forbids.  Module
@@ -46,5 +46,5 @@ void define_entry(const Token *name, Token *dummies, int module);
 // The head of a statement function definition.  The dummy list is turned
 // into source order; `dummies->next` is made to head it again.
 void define_stmt_function(const Token *name, Token *dummies);
-// After a statement function defined among the specification statements.
+// After a statement function defined among the declarative statements.
 void clear_used_before_set();

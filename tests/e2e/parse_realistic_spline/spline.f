@@ -8,7 +8,7 @@ C=======================================================================
       IMPLICIT DOUBLE PRECISION (A-H, O-Z)
       INCLUDE 'spldat.inc'
       DOUBLE PRECISION SAMPLE(16), STATS(4), SPLEVL
-      COMPLEX SPEC(16)
+      COMPLEX SPECT(16)
       INTEGER I, NS
       LOGICAL OK
       DATA SAMPLE / 4*1.0D0, 4*2.0D0, 4*3.0D0, 4*4.0D0 /
@@ -36,9 +36,9 @@ C
       CALL MOMENT(SAMPLE, NS, STATS)
       WRITE (6, 930) (STATS(I), I = 1, 4)
       CALL TABUL(0.0D0, PI, 8)
-      CALL DFT(SAMPLE, NS, SPEC)
+      CALL DFT(SAMPLE, NS, SPECT)
       DO 20 I = 1, 4
-         WRITE (6, 940) I - 1, SPEC(I)
+         WRITE (6, 940) I - 1, SPECT(I)
    20 CONTINUE
       STOP
 C
