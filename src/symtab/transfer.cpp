@@ -248,8 +248,13 @@ static void transfer_common(LocalSymbol *e, GlobalSymbol *g)
 
 static void transfer_entry(LocalSymbol *e)
 {
-    // An integer PARAMETER's info is its value, not a chain.
-    if (e->dummy_arg || e->intrinsic || e->array || e->parameter)
+    if (e->dummy_arg || e->intrinsic || e->array)
+        return;
+    // A module or ENTRY name made a PARAMETER may hold the constant's value
+    // in its info word in place of its chain of headers: nothing in it can
+    // be trusted.  Any other parameter invoked later had its info reset to
+    // a chain when it became a subprogram.
+    if (e->parameter && e->entry_point)
         return;
     HashEntry *slot = &hash_table[slot_search(e->name)];
     switch (storage_class(e->type)) {

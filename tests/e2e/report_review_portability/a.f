@@ -1,0 +1,23 @@
+      SUBROUTINE S
+      INTEGER I
+      REAL A, B
+      LOGICAL L
+      CHARACTER*8 C
+      DOUBLE PRECISION D1, D2, D
+      EQUIVALENCE (A, B), (B, I)
+      EQUIVALENCE (D1, D2)
+      EQUIVALENCE (L, C)
+      COMMON /B/ I2
+      COMMON X1, DX
+      COMMON /B/ D
+      COMMON /M2/ K2, CH2
+      CHARACTER CH2
+      DOUBLE PRECISION DX
+      SAVE /SV/
+      RETURN
+      END
+      BLOCK DATA
+      COMMON /BD/ K3, D3
+      DOUBLE PRECISION D3
+      DATA K3 /1/
+      END
