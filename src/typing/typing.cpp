@@ -103,13 +103,19 @@ int32_t int_power(int32_t a, int32_t b)
     if (b == 1)
         return a;
     if (b < 0) {
-        // 1 / a**(-b) without forming the power: -b overflows for the most
-        // negative exponent, and a wrapped power may be 0 (2**32).
-        if (a == 1)
-            return 1;
-        if (a == -1)
-            return b % 2 ? -1 : 1;
-        return 0;
+        // 1 / a**(-b), where a**(-b) is the wrapped power, which may itself
+        // be 1 or -1 (3**(2**30)) or 0 (2**32).  -b overflows for the most
+        // negative exponent, so a**(2**31) is formed as a square.
+        uint32_t p;
+        if (b == INT32_MIN) {
+            uint32_t c = uint32_t(int_power(a, INT32_C(1) << 30));
+            p = c * c;
+        } else {
+            p = uint32_t(int_power(a, -b));
+        }
+        if (p == 0)
+            return 0;  // no division by zero
+        return 1 / wrap(p);
     }
     return 1;
 }

@@ -65,6 +65,7 @@ void type_function_result(const Token *name, const Token *args, Token *result);
 // required" and 0 when it is not one.  A real literal is truncated toward
 // zero and held to the 32-bit range; other values give 0.
 int32_t int_const_value(const Token *value);
-// a to the power b in wrapping 32-bit arithmetic; a negative power is
-// truncated toward zero, so it is 0 unless a is 1 or -1 (0 for 0 too).
+// a to the power b in wrapping 32-bit arithmetic.  A negative power is 1
+// divided by the wrapped power a**(-b), truncated toward zero: 0 unless that
+// power is 1 or -1, and 0 when it is 0 (0 to a negative power included).
 int32_t int_power(int32_t a, int32_t b);
