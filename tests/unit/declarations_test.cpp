@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -18,61 +17,22 @@
 #include "typing/intrinsics.h"
 #include "typing/typing.h"
 
+#include "test_support.h"
+
 namespace {
 
 // Rows as the intrinsic table has them; enough for the type checks.
 const IntrinsicEntry SIN_ROW = {"SIN", 1, 0x1C, type_genr};
 const IntrinsicEntry IABS_ROW = {"IABS", 1, 0x02, type_intg};
 
-class Decl : public testing::Test {
+class Decl : public test_support::ModuleFixture {
 protected:
-    FILE *out = nullptr;
-    long taken = 0;
-    std::deque<Token> pool;  // stable addresses for names and list records
-
-    void SetUp() override
-    {
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
-        out = tmpfile();
-        report_stream = out;
-        // Messages print through the reader's line slots: give them an empty
-        // file, and hold both slots listed so only head lines appear.
-        source_stream = tmpfile();
-        reading_file_name = source_file_name = "t.f";
-        start_source_reader();
-        scan_line->listed = previous_line->listed = true;
-        scan_line->number = previous_line->number = 0;
-        file_error_count = file_warning_count = 0;
-    }
-    void TearDown() override
-    {
-        fclose(source_stream);
-        source_stream = nullptr;
-        report_stream = stdout;
-        fclose(out);
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
-    }
-
     // An identifier token as the tokenizer makes it.
-    Token *name(const char *text, unsigned line = 1, unsigned col = 7)
-    {
-        Token t{};
-        t.tclass = IDENT;
-        t.value.slot = lookup_identifier(text);
-        t.line = line;
-        t.col = (uint8_t)col;
-        pool.push_back(t);
-        return &pool.back();
-    }
+    Token *name(const char *text, unsigned line = 1, unsigned col = 7) { return ident(text, line, col); }
     // A list value as the parser builds it: items prepended, last first.
     Token *list(std::initializer_list<const char *> items)
     {
-        pool.push_back(Token{});
-        Token *value = &pool.back();
+        Token *value = keep(Token{});
         for (const char *item : items) {
             Token *record = name(item);
             record->next = value->next;
@@ -85,8 +45,7 @@ protected:
         Token t{};
         t.tclass = count;
         t.subclass = size;
-        pool.push_back(t);
-        return &pool.back();
+        return keep(t);
     }
     // Typed value of an integer literal, as the expression rules leave it.
     Token *int_const(int v, unsigned line = 1, unsigned col = 11)
@@ -97,8 +56,7 @@ protected:
         t.value.ival = v;
         t.line = line;
         t.col = (uint8_t)col;
-        pool.push_back(t);
-        return &pool.back();
+        return keep(t);
     }
 
     static int slot(const char *text) { return lookup_identifier(text); }
@@ -112,18 +70,6 @@ protected:
         e->intrinsic = 1;
         e->info.intrinsic = row;
         return e;
-    }
-
-    // What was printed since the last call.
-    std::string printed()
-    {
-        fflush(out);
-        fseek(out, taken, SEEK_SET);
-        std::string text;
-        for (int c; (c = getc(out)) != EOF;)
-            text += char(c);
-        taken = ftell(out);
-        return text;
     }
 };
 

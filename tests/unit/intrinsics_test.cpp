@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,8 @@
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 #include "typing/intrinsics.h"
+
+#include "test_support.h"
 
 namespace {
 
@@ -98,21 +99,16 @@ TEST(IntrinsicTable, OtherNamesAreNotIntrinsic)
 
 // ---- Reference checks ----
 
-class IntrinsicCheck : public ::testing::Test {
+class IntrinsicCheck : public test_support::MessageCapture {
 protected:
-    char *text = nullptr;
-    size_t size = 0;
     std::vector<Token> args;  // source order
     Token list{}, name{};
 
     void SetUp() override
     {
-        reset_options_to_defaults();
-        source_stream = tmpfile();
-        start_source_reader();
-        report_stream = open_memstream(&text, &size);
-        reset_global_names();
-        clear_local_tables();
+        test_support::reset_run_state();
+        test_support::start_empty_source();
+        MessageCapture::SetUp();
         build_intrinsic_hash();
         name.line = list.line = 3;
         name.col = 7;
@@ -120,16 +116,8 @@ protected:
     }
     void TearDown() override
     {
-        fclose(report_stream);
-        free(text);
-        report_stream = stdout;
-        fclose(source_stream);
-        source_stream = nullptr;
-    }
-    std::string report()
-    {
-        fflush(report_stream);
-        return std::string(text, size);
+        MessageCapture::TearDown();
+        test_support::end_empty_source();
     }
     // The arguments by type, in source order at columns 12, 16, 20...; the
     // list is chained last first, as the parser builds it.

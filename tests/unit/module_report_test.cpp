@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,32 +12,22 @@
 #include "driver/options.h"
 #include "symtab/symtab.h"
 
+#include "test_support.h"
+
 namespace {
 
-class Report : public testing::Test {
+class Report : public test_support::MessageCapture {
 protected:
-    char *buffer = nullptr;
-    size_t size = 0;
-    size_t taken = 0;
-    FILE *out = nullptr;
-
     void SetUp() override
     {
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
-        out = open_memstream(&buffer, &size);
-        report_stream = out;
+        test_support::reset_run_state();
+        MessageCapture::SetUp();
         file_warning_count = 0;
     }
     void TearDown() override
     {
-        report_stream = stdout;
-        fclose(out);
-        free(buffer);
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
+        MessageCapture::TearDown();
+        test_support::reset_run_state();
     }
 
     // A local entry as the declarations make it.
@@ -52,14 +41,6 @@ protected:
         s->array = 1;
         s->info.dims = make_dims(dims, 10);
         return s;
-    }
-
-    std::string printed()
-    {
-        fflush(out);
-        std::string text(buffer + taken, size - taken);
-        taken = size;
-        return text;
     }
 };
 

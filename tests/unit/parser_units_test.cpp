@@ -16,56 +16,19 @@
 #include "symtab/symtab.h"
 #include "typing/typing.h"
 
+#include "test_support.h"
+
 namespace {
 
-class ParserUnits : public testing::Test {
+class ParserUnits : public test_support::ModuleFixture {
 protected:
-    FILE *out = nullptr;
-
-    void SetUp() override
-    {
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
-        out = tmpfile();
-        report_stream = out;
-        source_stream = tmpfile();
-        reading_file_name = source_file_name = "t.f";
-        start_source_reader();
-        scan_line->listed = previous_line->listed = true;
-        scan_line->number = previous_line->number = 0;
-        file_error_count = file_warning_count = 0;
-    }
     void TearDown() override
     {
-        fclose(source_stream);
-        source_stream = nullptr;
-        report_stream = stdout;
-        fclose(out);
         current_module = NO_MODULE;
         order_state = exec_count = 0;
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
+        ModuleFixture::TearDown();
     }
-    std::string printed()
-    {
-        fflush(out);
-        rewind(out);
-        std::string s;
-        for (int c; (c = fgetc(out)) != EOF;)
-            s += (char)c;
-        return s;
-    }
-    static Token name_token(const char *text)
-    {
-        Token t{};
-        t.tclass = IDENT;
-        t.value.slot = lookup_identifier(text);
-        t.line = 1;
-        t.col = 7;
-        return t;
-    }
+    static Token name_token(const char *text) { return test_support::ident_token(text); }
 };
 
 TEST_F(ParserUnits, ListsRunFromLastItemToFirstAndHoldCopies)

@@ -12,6 +12,8 @@
 #include "lexer/reader.h"
 #include "parser/parser.h"
 
+#include "test_support.h"
+
 namespace {
 
 struct Delivered {
@@ -21,16 +23,14 @@ struct Delivered {
 
 // Each test reads a source text from a temporary file and collects what
 // the reader prints on a memory stream.
-class Reader : public ::testing::Test {
+class Reader : public test_support::MessageCapture {
 protected:
-    char *report_text = nullptr;
-    size_t report_size = 0;
     std::vector<std::string> temp_paths;
 
     void SetUp() override
     {
         reset_options_to_defaults();
-        report_stream = open_memstream(&report_text, &report_size);
+        MessageCapture::SetUp();
         file_error_count = file_warning_count = 0;
         include_dirs = nullptr;
         reading_file_name = source_file_name = "a.f";
@@ -44,9 +44,7 @@ protected:
         if (source_stream)
             fclose(source_stream);
         source_stream = nullptr;
-        fclose(report_stream);
-        report_stream = stdout;
-        free(report_text);
+        MessageCapture::TearDown();
         for (auto it = temp_paths.rbegin(); it != temp_paths.rend(); ++it)
             remove(it->c_str());
         reset_options_to_defaults();
@@ -64,12 +62,6 @@ protected:
     {
         source_stream = stream_of(text);
         start_source_reader();
-    }
-
-    std::string report()
-    {
-        fflush(report_stream);
-        return std::string(report_text, report_size);
     }
 
     std::string temp_dir()

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <deque>
 #include <initializer_list>
 #include <string>
 
@@ -20,60 +18,18 @@
 #include "typing/intrinsics.h"
 #include "typing/typing.h"
 
+#include "test_support.h"
+
 namespace {
 
-class Refs : public testing::Test {
+class Refs : public test_support::ModuleFixture {
 protected:
-    char *buffer = nullptr;
-    size_t size = 0;
-    size_t taken = 0;
-    FILE *out = nullptr;
-    std::deque<Token> pool;  // stable addresses for values and list records
-
     void SetUp() override
     {
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
+        ModuleFixture::SetUp();
         build_intrinsic_hash();
-        out = open_memstream(&buffer, &size);
-        report_stream = out;
-        // Messages print through the reader's line slots: give them an empty
-        // file, and hold both slots listed so only head lines appear.
-        source_stream = tmpfile();
-        reading_file_name = source_file_name = "t.f";
-        start_source_reader();
-        scan_line->listed = previous_line->listed = true;
-        scan_line->number = previous_line->number = 0;
-        file_error_count = file_warning_count = 0;
-    }
-    void TearDown() override
-    {
-        fclose(source_stream);
-        source_stream = nullptr;
-        report_stream = stdout;
-        fclose(out);
-        free(buffer);
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
     }
 
-    Token *keep(const Token &t)
-    {
-        pool.push_back(t);
-        return &pool.back();
-    }
-    // An identifier token as the tokenizer makes it.
-    Token *ident(const char *text, unsigned line = 1, unsigned col = 7)
-    {
-        Token t{};
-        t.tclass = IDENT;
-        t.value.slot = lookup_identifier(text);
-        t.line = line;
-        t.col = (uint8_t)col;
-        return keep(t);
-    }
     // A variable used as a value; `extra` adds bits (whole_array...).
     Token *var(const char *text, unsigned line = 1, unsigned col = 7, uint32_t extra = 0)
     {
@@ -121,15 +77,6 @@ protected:
     static int slot(const char *text) { return lookup_identifier(text); }
     static LocalSymbol *local(const char *text) { return hash_table[slot(text)].local; }
     static GlobalSymbol *global(const char *text) { return hash_table[slot(text)].global; }
-
-    // What was printed since the last call.
-    std::string printed()
-    {
-        fflush(out);
-        std::string text(buffer + taken, size - taken);
-        taken = size;
-        return text;
-    }
 };
 
 // The usage flags as one word, to compare in one go.

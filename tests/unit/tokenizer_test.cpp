@@ -16,21 +16,19 @@
 #include "lexer/tokenizer.h"
 #include "symtab/symtab.h"
 
+#include "test_support.h"
+
 namespace {
 
-class Lex : public testing::Test {
+class Lex : public test_support::MessageCapture {
 protected:
     Token tok{};
-    FILE *out = nullptr;
 
     void SetUp() override
     {
-        reset_options_to_defaults();
+        test_support::reset_run_state();
         build_keyword_hash();
-        reset_global_names();
-        clear_local_tables();
-        out = tmpfile();
-        report_stream = out;
+        MessageCapture::SetUp();
         file_error_count = file_warning_count = 0;
     }
     void TearDown() override
@@ -38,8 +36,7 @@ protected:
         if (source_stream)
             fclose(source_stream);
         source_stream = nullptr;
-        report_stream = stdout;
-        fclose(out);
+        MessageCapture::TearDown();
         reset_options_to_defaults();
     }
 
@@ -72,16 +69,6 @@ protected:
             codes.push_back(code);
         } while (code != EOS && code != END_OF_INPUT);
         return codes;
-    }
-
-    std::string printed()
-    {
-        fflush(out);
-        std::string text;
-        rewind(out);
-        for (int c; (c = getc(out)) != EOF;)
-            text += char(c);
-        return text;
     }
 };
 

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -24,67 +23,24 @@
 #include "typing/intrinsics.h"
 #include "typing/typing.h"
 
+#include "test_support.h"
+
 namespace {
 
 constexpr int SUBR_LIST = 0x19;   // class subprog, type subr
 constexpr int REAL_LIST = 0x12;   // class subprog, type real
 constexpr int LABEL_TYPE = 0x4D;  // class label, type labl
 
-class Transfer : public testing::Test {
+class Transfer : public test_support::ModuleFixture {
 protected:
-    char *buffer = nullptr;
-    size_t size = 0;
-    FILE *out = nullptr;
-    std::deque<Token> pool;  // stable addresses for names, values and lists
     int module = -1;
 
     void SetUp() override
     {
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
+        ModuleFixture::SetUp();
         build_intrinsic_hash();
-        out = open_memstream(&buffer, &size);
-        report_stream = out;
-        source_stream = tmpfile();
-        reading_file_name = source_file_name = "t.f";
-        start_source_reader();
-        scan_line->listed = previous_line->listed = true;
-        scan_line->number = previous_line->number = 0;
-        file_error_count = file_warning_count = 0;
-    }
-    void TearDown() override
-    {
-        fclose(source_stream);
-        source_stream = nullptr;
-        report_stream = stdout;
-        fclose(out);
-        free(buffer);
-        reset_options_to_defaults();
-        reset_global_names();
-        clear_local_tables();
     }
 
-    std::string report()
-    {
-        fflush(out);
-        return std::string(buffer, size);
-    }
-
-    Token *keep(const Token &t)
-    {
-        pool.push_back(t);
-        return &pool.back();
-    }
-    Token *ident(const char *text, unsigned line = 1)
-    {
-        Token t{};
-        t.tclass = IDENT;
-        t.value.slot = lookup_identifier(text);
-        t.line = line;
-        t.col = 7;
-        return keep(t);
-    }
     // A name read as a value, typed as the parser types it at that moment.
     Token *value(const char *text, unsigned line = 1)
     {

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "driver/driver.h"
@@ -15,6 +14,8 @@
 #include "symtab/symtab.h"
 #include "typing/intrinsics.h"
 #include "typing/typing.h"
+
+#include "test_support.h"
 
 namespace {
 
@@ -51,34 +52,20 @@ Token op(int code, int col = 5)
     return t;
 }
 
-class TypingTest : public ::testing::Test {
+class TypingTest : public test_support::MessageCapture {
 protected:
-    char *text = nullptr;
-    size_t size = 0;
-
     void SetUp() override
     {
-        reset_options_to_defaults();
-        source_stream = tmpfile();
-        start_source_reader();
-        report_stream = open_memstream(&text, &size);
-        reset_global_names();
-        clear_local_tables();
+        test_support::reset_run_state();
+        test_support::start_empty_source();
+        MessageCapture::SetUp();
         build_intrinsic_hash();
     }
     void TearDown() override
     {
-        fclose(report_stream);
-        free(text);
-        report_stream = stdout;
-        fclose(source_stream);
-        source_stream = nullptr;
+        MessageCapture::TearDown();
+        test_support::end_empty_source();
         reset_options_to_defaults();
-    }
-    std::string report()
-    {
-        fflush(report_stream);
-        return std::string(text, size);
     }
     void clear_report()
     {
