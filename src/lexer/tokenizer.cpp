@@ -145,7 +145,7 @@ static int read_word(Token *token)
     int code = recognise_keyword_hashed(word, hash);
     if (code != 0)
         return code;
-    int slot = lookup_identifier(word);
+    int slot = lookup_identifier_hashed(word, hash);
     token->value.slot = slot;
     return slot_is_local_array(slot) ? ARRAYID : IDENT;
 }

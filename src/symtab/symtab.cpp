@@ -9,6 +9,7 @@
 
 #include "driver/driver.h"
 #include "driver/options.h"
+#include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 
@@ -75,9 +76,10 @@ uint32_t hash_name(const char *text)
     return h;
 }
 
-int slot_search(const char *text)
+int slot_search(const char *text) { return slot_search_hashed(text, hash_name(text)); }
+
+int slot_search_hashed(const char *text, uint32_t h)
 {
-    uint32_t h = hash_name(text);
     int s = (int)(h % (uint32_t)IDHASHSZ);
     while (hash_table[s].name && strcmp(hash_table[s].name, text) != 0) {
         h = next_probe(h);
@@ -120,10 +122,14 @@ static void follow_sixchar_setting()
         rebuild_hash_table();
 }
 
-int lookup_identifier(const char *text)
+int lookup_identifier(const char *text) { return lookup_identifier_hashed(text, name_hash(text)); }
+
+int lookup_identifier_hashed(const char *text, uint32_t full_hash)
 {
     follow_sixchar_setting();
-    int s = slot_search(text);
+    // Under -sixchar a longer name hashes on its first six characters only.
+    uint32_t h = opt_sixchar && strlen(text) > 6 ? hash_name(text) : full_hash;
+    int s = slot_search_hashed(text, h);
     if (!hash_table[s].name)
         enter_slot(s, save_local_name(text));
     return s;

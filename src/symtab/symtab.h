@@ -205,10 +205,15 @@ uint32_t hash_name(const char *text);
 inline uint32_t next_probe(uint32_t h) { return h + 1; }
 // The slot holding the name, or the empty slot where it would go.
 int slot_search(const char *text);
+// The same, from the hash the name already has.
+int slot_search_hashed(const char *text, uint32_t hash);
 
 // Finds the slot of a name in the identifier hash table, entering it when
 // absent.
 int lookup_identifier(const char *text);
+// For the tokenizer, which has the word's full-length hash from keyword
+// recognition already: the identifier is hashed once per occurrence.
+int lookup_identifier_hashed(const char *text, uint32_t full_hash);
 // For the parser's fixed names (%MAIN, %BLANK, %DATnn): the text is entered
 // uncopied and must outlive the module.  Fills `token` as an identifier.
 Token *make_name_token(Token *token, const char *text);

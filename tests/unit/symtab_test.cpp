@@ -10,6 +10,7 @@
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
+#include "lexer/keywords.h"
 
 namespace {
 
@@ -57,6 +58,20 @@ TEST_F(SymtabTest, SixcharHashesOnlyTheFirstSixCharacters)
     EXPECT_EQ(hash_name("COUNTER"), 0x170A554Eu);
     EXPECT_EQ(hash_name("COUNTERS"), 0x170A554Eu);
     EXPECT_EQ(hash_name("ABCDE"), 0x04424344u);  // short names unchanged
+}
+
+// The tokenizer passes the word's full-length hash along; under -sixchar a
+// long name must still land where its six-character hash puts it.
+TEST_F(SymtabTest, LookupWithTheWordsHashFindsTheSameSlot)
+{
+    for (int six : {0, 1}) {
+        opt_sixchar = six;
+        clear_local_tables();
+        for (const char *name : {"X", "ABCDEF", "ABCDEFGH", "LONGNAMEQ"}) {
+            int plain = lookup_identifier(name);
+            EXPECT_EQ(lookup_identifier_hashed(name, name_hash(name)), plain) << name << six;
+        }
+    }
 }
 
 TEST_F(SymtabTest, NextProbeAddsOneAndWraps)
