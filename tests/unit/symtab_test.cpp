@@ -68,8 +68,8 @@ TEST_F(SymtabTest, LookupWithTheWordsHashFindsTheSameSlot)
         opt_sixchar = six;
         clear_local_tables();
         for (const char *name : {"X", "ABCDEF", "ABCDEFGH", "LONGNAMEQ"}) {
-            int plain = lookup_identifier(name);
-            EXPECT_EQ(lookup_identifier_hashed(name, name_hash(name)), plain) << name << six;
+            int slot = lookup_identifier_hashed(name, name_hash(name));
+            EXPECT_EQ(slot, slot_search(name)) << name << six;
         }
     }
 }
