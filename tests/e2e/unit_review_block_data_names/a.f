@@ -1,0 +1,4 @@
+      BLOCK DATA
+      END
+      BLOCK DATA NAMED
+      END

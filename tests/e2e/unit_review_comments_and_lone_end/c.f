@@ -1,0 +1,3 @@
+C     nothing but comments
+
+*     and a blank line above

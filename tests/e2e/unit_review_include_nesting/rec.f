@@ -1,0 +1,5 @@
+      PROGRAM R
+      INCLUDE 'rec.inc'
+      X = 1.0
+      PRINT *, X
+      END

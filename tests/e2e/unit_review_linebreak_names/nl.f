@@ -1,0 +1,5 @@
+      PROGRAM NL
+      ABCD = 1.0
+      PRINT *, AB
+     &CD
+      END
