@@ -1,7 +1,17 @@
 // Cross-module checks and reports run once after the last file.
 #pragma once
 
+struct ArgList;
+struct CallLink;
+struct GlobalSymbol;
+
 void debug_dumps();
 void call_tree_pass();
+// Walks the calls below G, printing them under -calltree; depth 0 is a root.
+void visit_subprogram(GlobalSymbol *g, int depth);
+// Sorts a module's call links by callee name and unlinks the repeats.
+void sort_callees(CallLink *chain);
 void check_common_blocks();
 void check_subprograms();
+// Compares list B of subprogram `name` with its reference list A.
+void compare_arg_lists(const char *name, const ArgList *a, const ArgList *b);

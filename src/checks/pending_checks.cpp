@@ -2,6 +2,4 @@
 #include "checks/checks.h"
 
 void debug_dumps() {}
-void call_tree_pass() {}
 void check_common_blocks() {}
-void check_subprograms() {}

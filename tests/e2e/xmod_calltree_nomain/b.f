@@ -1,0 +1,6 @@
+      SUBROUTINE L1
+      CALL NODEF
+      END
+      SUBROUTINE L2
+      RETURN
+      END

@@ -1,0 +1,5 @@
+      PROGRAM MAIN
+      CALL SB
+      CALL SA
+      CALL SB
+      END

@@ -1,0 +1,4 @@
+      PROGRAM OTHER
+      CALL SD
+      CALL SA
+      END

@@ -1,0 +1,3 @@
+      INTEGER FUNCTION FN1(K)
+      FN1 = K
+      END

@@ -1,0 +1,3 @@
+      PROGRAM MAIN
+      CALL LY
+      END

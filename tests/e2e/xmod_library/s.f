@@ -1,0 +1,5 @@
+      SUBROUTINE S(I)
+      INTEGER I
+      K = I
+      PRINT *, K
+      END

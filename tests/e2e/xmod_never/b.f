@@ -1,0 +1,6 @@
+      SUBROUTINE DUP
+      RETURN
+      END
+      SUBROUTINE ORPHAN
+      CALL DUP
+      END

@@ -1,0 +1,3 @@
+      SUBROUTINE U(A, B)
+      A = B
+      END

@@ -1,0 +1,4 @@
+      PROGRAM M
+      CALL U(1.0, X)
+      PRINT *, X
+      END
