@@ -1,0 +1,209 @@
+// Agreement of every common block's declarations across the modules of the
+// run.  One declaration, the one with the most variables, is the reference;
+// each other declaration is compared with it word by word (-common 1 and 2)
+// or variable by variable (-common 3).  Reads the global table and the call
+// tree's marks only.
+#include <cstdio>
+
+#include "checks/checks.h"
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "symtab/symtab.h"
+
+// Mismatch lists stop after this many entries with " etc...".
+static const int MISMATCH_LIMIT = 3;
+
+// A library module the call tree never walked: its declarations are left
+// out of the comparisons.
+static bool skipped_declaration(const ComList *list)
+{
+    return list->module->library && !list->module->visited_somewhere;
+}
+
+static const char *plural(long n) { return n == 1 ? "" : "s"; }
+
+static void print_place(const ComList *list)
+{
+    fprintf(report_stream, " in module %s line %u file %s", list->module->name, list->line,
+            list->file_name);
+}
+
+static long words_of(const ComListItem &item) { return (long)dim_size(item.dims); }
+
+static long length_in_words(const ComList *list)
+{
+    long total = 0;
+    for (int i = 0; i < list->var_count; ++i)
+        total += words_of(list->vars[i]);
+    return total;
+}
+
+// Steps to the next element that covers at least one word; an array whose
+// bounds are not constant has size 0 and covers none.  False at the end.
+static bool load_element(const ComList *list, int &index, long &left)
+{
+    while (left == 0) {
+        if (++index >= list->var_count)
+            return false;
+        left = words_of(list->vars[index]);
+    }
+    return true;
+}
+
+void compare_common_by_words(const char *name, const ComList *r, const ComList *d)
+{
+    if (opt_common == 2) {
+        long lr = length_in_words(r), ld = length_in_words(d);
+        if (lr != ld) {
+            fprintf(report_stream, "\nCommon block %s: varying length:", name);
+            for (const ComList *l : {r, d}) {
+                long n = l == r ? lr : ld;
+                fprintf(report_stream, "\n\tDeclared with %ld word%s", n, plural(n));
+                print_place(l);
+            }
+        }
+    }
+    int ir = -1, id = -1;
+    long left_r = 0, left_d = 0;
+    long word = 1;
+    while (load_element(r, ir, left_r) && load_element(d, id, left_d)) {
+        int tr = r->vars[ir].type, td = d->vars[id].type;
+        if (tr != td) {
+            fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
+            for (const ComList *l : {r, d}) {
+                int t = l == r ? tr : td;
+                fprintf(report_stream, "\n\tWord %ld is type %s", word,
+                        data_type_name(data_type(t)));
+                print_place(l);
+            }
+            return;
+        }
+        long stride = left_r < left_d ? left_r : left_d;
+        word += stride;
+        left_r -= stride;
+        left_d -= stride;
+    }
+}
+
+// Counts one more mismatch; false (after " etc...") once the limit is passed.
+static bool next_mismatch(int &count)
+{
+    if (++count > MISMATCH_LIMIT) {
+        fputs("\n etc...", report_stream);
+        return false;
+    }
+    return true;
+}
+
+static void list_type_mismatches(const ComList *r, const ComList *d, int n)
+{
+    int count = 0;
+    for (int p = 1; p <= n; ++p) {
+        if (r->vars[p - 1].type == d->vars[p - 1].type)
+            continue;
+        if (!next_mismatch(count))
+            return;
+        fprintf(report_stream, "\n  at position %d:", p);
+        for (const ComList *l : {r, d}) {
+            fprintf(report_stream, "\n\tVariable declared type %s",
+                    data_type_name(data_type(l->vars[p - 1].type)));
+            print_place(l);
+        }
+    }
+}
+
+// Dimension counts and sizes share one count towards the limit.
+static void list_dims_mismatches(const ComList *r, const ComList *d, int n)
+{
+    int count = 0;
+    for (int p = 1; p <= n; ++p) {
+        uint32_t dr = r->vars[p - 1].dims, dd = d->vars[p - 1].dims;
+        if (dim_count(dr) != dim_count(dd)) {
+            if (!next_mismatch(count))
+                return;
+            fprintf(report_stream, "\nat position %d:", p);
+            for (const ComList *l : {r, d}) {
+                long c = (long)dim_count(l->vars[p - 1].dims);
+                fprintf(report_stream, "\n\tDeclared with %ld dimension%s", c, plural(c));
+                print_place(l);
+            }
+        }
+        if (dim_size(dr) != dim_size(dd)) {
+            if (!next_mismatch(count))
+                return;
+            fprintf(report_stream, "\nat position %d:", p);
+            for (const ComList *l : {r, d}) {
+                fprintf(report_stream, "\n\tDeclared with size %ld",
+                        (long)dim_size(l->vars[p - 1].dims));
+                print_place(l);
+            }
+        }
+    }
+}
+
+void compare_common_by_variables(const char *name, const ComList *r, const ComList *d)
+{
+    int nr = r->var_count, nd = d->var_count;
+    int n = nr < nd ? nr : nd;
+    bool types_differ = false, dims_differ = false;
+    for (int i = 0; i < n; ++i) {
+        types_differ |= r->vars[i].type != d->vars[i].type;
+        dims_differ |= r->vars[i].dims != d->vars[i].dims;
+    }
+    if (nr != nd) {
+        fprintf(report_stream, "\nCommon block %s: varying length:", name);
+        for (const ComList *l : {r, d}) {
+            fprintf(report_stream, "\n\tDeclared with %d variable%s", l->var_count,
+                    plural(l->var_count));
+            print_place(l);
+        }
+    }
+    if (types_differ) {
+        fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
+        list_type_mismatches(r, d, n);
+    }
+    if (dims_differ) {
+        fprintf(report_stream, "\nCommon block %s: array dimen/size mismatch", name);
+        list_dims_mismatches(r, d, n);
+    }
+}
+
+// The declaration with the most variables, the earliest read among equals;
+// a skipped module's declaration gives way to any other.
+static const ComList *reference_declaration(const ComList *chain)
+{
+    const ComList *r = chain;
+    for (const ComList *d = chain->next; d; d = d->next)
+        if (d->var_count >= r->var_count || skipped_declaration(r))
+            r = d;
+    return r;
+}
+
+static void check_one_block(const GlobalSymbol *g)
+{
+    const ComList *chain = g->info.comlist;
+    if (!chain) {
+        fprintf(report_stream, "\nCommon block %s never defined", g->name);
+        return;
+    }
+    const ComList *r = reference_declaration(chain);
+    if (skipped_declaration(r))
+        return;
+    for (const ComList *d = chain; d; d = d->next) {
+        if (d == r || skipped_declaration(d))
+            continue;
+        if (opt_common == 3)
+            compare_common_by_variables(g->name, r, d);
+        else
+            compare_common_by_words(g->name, r, d);
+    }
+}
+
+void check_common_blocks()
+{
+    if (opt_common == 0)
+        return;
+    for (int i = 0; i < global_symbol_count; ++i)
+        if (storage_class(global_symtab[i].type) == class_common)
+            check_one_block(&global_symtab[i]);
+}

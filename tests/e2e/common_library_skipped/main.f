@@ -1,0 +1,4 @@
+      PROGRAM MAIN
+      COMMON /B/ X
+      CALL LY
+      END

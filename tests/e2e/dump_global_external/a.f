@@ -1,0 +1,4 @@
+      PROGRAM P
+      EXTERNAL E
+      STOP
+      END

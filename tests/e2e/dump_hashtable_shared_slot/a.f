@@ -1,0 +1,8 @@
+      PROGRAM P
+      COMMON /S/ X
+      X = 1.0
+      CALL S
+      END
+      SUBROUTINE S
+      RETURN
+      END
