@@ -1,7 +1,15 @@
-// Project files: a compact summary of one source file's global information.
+// Project files: a compact text summary of the global information that one
+// source file contributes (subprogram definitions and invocations with their
+// argument lists, common block declarations), which a later run reads in
+// place of the source.
 #pragma once
+#include <cstdio>
 
-// Merges the project file on source_stream into the global table.
-void read_project_file();
-// Writes the current source file's global information to project_stream.
-void write_project_file();
+#include "driver/driver.h"
+
+// Writes the file section of the source file just checked; nothing when the
+// stream is none.
+void write_project_file(FILE *stream = project_stream);
+// Merges every file section of the stream into the global table, then
+// clears the local tables.  Malformed input ends the process with status 1.
+void read_project_file(FILE *stream = source_stream);

@@ -193,6 +193,14 @@ static void transfer_definitions(LocalSymbol *e, GlobalSymbol *g)
     if (g != module_symbol) {
         g->entry_point = 1;
         g->assoc.host = module_symbol;
+        // A host is never an entry point itself: when an earlier module
+        // becomes an ENTRY here, the entries it hosted move to this module,
+        // or the call tree would take a host link for call links.
+        for (int i = 0; i < global_symbol_count; ++i) {
+            GlobalSymbol *other = &global_symtab[i];
+            if (other->entry_point && other->assoc.host == g)
+                other->assoc.host = module_symbol;
+        }
     }
 }
 

@@ -323,6 +323,26 @@ TEST_F(Transfer, ModuleNamedLikeAnEarlierEntryOverridesIt)
     EXPECT_EQ(report(), "\nWarning: entry point G redefined as module: previous definition overridden");
 }
 
+// SUBROUTINE G / ENTRY E, then SUBROUTINE M / ENTRY G: G becomes an entry
+// of M, and E, which G hosted, must move to M; a host that is itself an
+// entry point would have its host link walked as call links.
+TEST_F(Transfer, EntriesOfAModuleThatBecomesAnEntryMoveToTheNewHost)
+{
+    open(type_subr, "G");
+    define_entry(ident("E", 2), nullptr, module);
+    close();
+    open(type_subr, "M");
+    define_entry(ident("G", 2), nullptr, module);
+    close();
+
+    GlobalSymbol *m = global("M"), *g = global("G"), *e = global("E");
+    EXPECT_FALSE(m->entry_point);
+    EXPECT_TRUE(g->entry_point);
+    EXPECT_EQ(g->assoc.host, m);
+    EXPECT_TRUE(e->entry_point);
+    EXPECT_EQ(e->assoc.host, m);
+}
+
 TEST_F(Transfer, FlagsOfTheModuleNamePassToItsGlobalEntry)
 {
     opt_library = 1;

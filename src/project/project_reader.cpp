@@ -1,0 +1,428 @@
+// The project file reader: merges the records of a project file into the
+// global table in the form the end-of-module transfer gives modules checked
+// from source.  The input is only ever parsed: every read is checked, every
+// count bounded, and anything malformed ends the run with the read error.
+// File names inside the file are data, never opened.
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "driver/driver.h"
+#include "driver/options.h"
+#include "project/project.h"
+#include "symtab/symtab.h"
+
+enum { NAME_MAX_CHARS = 127, KIND_MAX_CHARS = 5 };
+
+static FILE *in;
+static int project_line;
+static const char *last_file_name = "";
+
+[[noreturn]] static void read_error()
+{
+    fprintf(stderr, "Oops-- error reading project file at line %d\n", project_line);
+    exit(1);
+}
+
+// ---- Reading conventions ----
+
+static bool is_blank(int c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// Leaves the first character after the white space unread.
+static void skip_white()
+{
+    int c;
+    while ((c = getc(in)) != EOF && is_blank(c)) {
+    }
+    if (c != EOF)
+        ungetc(c, in);
+}
+
+// A keyword with a leading blank: any run of white space, then the word.
+static void match(const char *word)
+{
+    skip_white();
+    for (const char *p = word + (word[0] == ' '); *p; ++p)
+        if (getc(in) != (unsigned char)*p)
+            read_error();
+}
+
+static long read_long()
+{
+    skip_white();
+    int c = getc(in);
+    bool negative = c == '-';
+    if (c == '-' || c == '+')
+        c = getc(in);
+    if (c == EOF || c < '0' || c > '9')
+        read_error();
+    long value = 0;
+    for (; c != EOF && c >= '0' && c <= '9'; c = getc(in)) {
+        value = value * 10 + (c - '0');
+        if (value > (long)INT_MAX + 1)
+            read_error();
+    }
+    if (c != EOF)
+        ungetc(c, in);
+    if (negative)
+        value = -value;
+    if (value > INT_MAX)
+        read_error();
+    return value;
+}
+
+static int read_number() { return (int)read_long(); }
+
+static int keyed_number(const char *keyword)
+{
+    match(keyword);
+    return read_number();
+}
+
+// Argument and variable counts stand in 16-bit fields of their records.
+static int keyed_count(const char *keyword, int max = INT_MAX)
+{
+    int n = keyed_number(keyword);
+    if (n < 0 || n > max)
+        read_error();
+    return n;
+}
+
+// The first word after white space, at most `max` characters (the rest of
+// a longer word stays unread).  Returns false at the end of the input.
+static bool read_word(char *buffer, int max)
+{
+    skip_white();
+    int n = 0, c = EOF;
+    while (n < max && (c = getc(in)) != EOF && !is_blank(c)) {
+        if (c == '\0')
+            read_error();
+        buffer[n++] = (char)c;
+    }
+    if (n < max && c != EOF)
+        ungetc(c, in);
+    buffer[n] = '\0';
+    return n > 0;
+}
+
+static void read_name(char *buffer)
+{
+    if (!read_word(buffer, NAME_MAX_CHARS))
+        read_error();
+}
+
+static void keyed_name(const char *keyword, char *buffer)
+{
+    match(keyword);
+    read_name(buffer);
+}
+
+static void read_flags(int *flags, int count)
+{
+    match(" flags");
+    for (int i = 0; i < count; ++i)
+        flags[i] = read_number();
+}
+
+static void next_line()
+{
+    int c;
+    while ((c = getc(in)) != '\n')
+        if (c == EOF)
+            read_error();
+    ++project_line;
+}
+
+// ---- Records ----
+
+// Records hang from the global table for the rest of the run; the hidden
+// chain keeps each one reachable after a table reset as well.
+namespace {
+struct alignas(std::max_align_t) HeapLink {
+    HeapLink *next;
+};
+}  // namespace
+static HeapLink *heap_records;
+
+static void *allocate(size_t count, size_t size, const char *failure)
+{
+    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
+    if (!link) {
+        fputs(failure, stderr);
+        exit(1);
+    }
+    link->next = heap_records;
+    heap_records = link;
+    return link + 1;
+}
+
+static char *copy_text(const char *text)
+{
+    size_t n = strlen(text) + 1;
+    char *copy = (char *)allocate(n, 1, "Oops: Out of space for file name\n");
+    memcpy(copy, text, n);
+    return copy;
+}
+
+// Records of one section mostly share a file name: the section's own or
+// the last one copied.
+static const char *shared_file_name(const char *name, const char *section)
+{
+    if (strcmp(name, section) == 0)
+        return section;
+    if (strcmp(name, last_file_name) != 0)
+        last_file_name = copy_text(name);
+    return last_file_name;
+}
+
+static GlobalSymbol *global_subprogram(const char *name, int data_type)
+{
+    int slot = lookup_identifier(name);
+    GlobalSymbol *g = hash_table[slot].global;
+    return g ? g : new_global(slot, data_type, class_subprog);
+}
+
+static uint32_t dims_word(int count, int size) { return ((uint32_t)size << 4) + (uint32_t)count; }
+static uint8_t type_of(int c, int t) { return (uint8_t)((unsigned)c * 16u + (unsigned)t); }
+
+static void link_record(GlobalSymbol *g, GlobalSymbol *m, bool entry_section)
+{
+    if (m->entry_point) {
+        fprintf(report_stream, "\nWarning: entry point %s redefined as module", m->name);
+        fputs("\n\tin project file: redefinition ignored", report_stream);
+        return;
+    }
+    if (entry_section) {
+        if (g != m) {
+            g->entry_point = 1;
+            g->assoc.host = m;
+            // A host is never an entry point itself: entries that named G
+            // as their module now belong to M, whose call links they share.
+            for (int i = 0; i < global_symbol_count; ++i) {
+                GlobalSymbol *e = &global_symtab[i];
+                if (e->entry_point && e->assoc.host == g)
+                    e->assoc.host = m;
+            }
+        }
+        return;
+    }
+    // Only the head is looked at; the call tree sorts out any repeats.
+    if (!m->assoc.links || m->assoc.links->callee != g) {
+        auto *link = (CallLink *)allocate(1, sizeof(CallLink), "Oops: Out of space for call link\n");
+        link->callee = g;
+        link->next = m->assoc.links;
+        m->assoc.links = link;
+    }
+}
+
+static void read_arguments(ArgList *h)
+{
+    for (int p = 1; p <= h->arg_count; ++p) {
+        if (keyed_number(" arg") != p)
+            read_error();
+        int c = keyed_number(" class");
+        int t = keyed_number(" type");
+        int dims = keyed_number(" dims");
+        int size = keyed_number(" size");
+        int f[8];
+        read_flags(f, 8);
+        next_line();
+        ArgListItem *a = &h->args[p - 1];
+        a->dims = dims_word(dims, size);
+        a->type = type_of(c, t);
+        a->lvalue = f[0] & 1;
+        a->set = f[1] & 1;
+        a->assigned = f[2] & 1;
+        a->used_before_set = f[3] & 1;
+        a->array = f[4] & 1;
+        a->array_element = f[5] & 1;
+        a->declared_external = f[6] & 1;
+    }
+}
+
+// The kind word has been read.
+static void read_list_record(GlobalSymbol *g, const char *section, bool entry_section)
+{
+    static char module_name[NAME_MAX_CHARS + 1], file_name[NAME_MAX_CHARS + 1];
+    next_line();
+    keyed_name(" module", module_name);
+    keyed_name(" file", file_name);
+    int line = keyed_number(" line");
+    int c = keyed_number(" class");
+    int t = keyed_number(" type");
+    int f[4];
+    read_flags(f, 4);
+    next_line();
+
+    GlobalSymbol *m = global_subprogram(module_name, type_undf);
+    link_record(g, m, entry_section);
+
+    int k = 0;
+    if (f[0] != 0 || f[1] != 0) {
+        k = keyed_count(" args", INT16_MAX);
+        next_line();
+    }
+    static const char failure[] = "Oops: Out of space for argument list\n";
+    auto *h = (ArgList *)allocate(1, sizeof(ArgList), failure);
+    if (k > 0)
+        h->args = (ArgListItem *)allocate((size_t)k, sizeof(ArgListItem), failure);
+    h->type = type_of(c, t);
+    h->arg_count = (int16_t)k;
+    h->module = m;
+    h->source_file = section;
+    h->file_name = shared_file_name(file_name, section);
+    h->line = (uint32_t)line;
+    h->definition = f[0] & 1;
+    h->invocation = f[1] & 1;
+    h->external = f[2] & 1;
+    h->argument = f[3] & 1;
+    h->next = g->info.arglist;
+    g->info.arglist = h;
+    read_arguments(h);
+}
+
+static void read_subprogram_entry(const char *section, bool entry_section)
+{
+    static char name[NAME_MAX_CHARS + 1];
+    keyed_name(entry_section ? " entry" : " external", name);
+    keyed_number(" class");
+    int t = keyed_number(" type");
+    int f[8];
+    read_flags(f, 8);
+    next_line();
+
+    GlobalSymbol *g = global_subprogram(name, t);
+    if (entry_section && (opt_library || f[4] != 0))
+        g->library = 1;
+    if (f[0] != 0)
+        g->used = 1;
+    if (f[1] != 0)
+        g->set = 1;
+    if (f[2] != 0)
+        g->invoked_as_function = 1;
+    if (f[3] != 0)
+        g->declared_external = 1;
+
+    const char *kind = entry_section ? "defn" : "call";
+    char word[KIND_MAX_CHARS + 1];
+    for (;;) {
+        if (!read_word(word, KIND_MAX_CHARS))
+            read_error();
+        if (strcmp(word, kind) != 0)
+            break;
+        read_list_record(g, section, entry_section);
+    }
+    if (strcmp(word, "end") != 0)
+        read_error();
+    next_line();
+}
+
+static void read_common_entry(const char *section)
+{
+    static char block[NAME_MAX_CHARS + 1], module_name[NAME_MAX_CHARS + 1],
+        file_name[NAME_MAX_CHARS + 1];
+    keyed_name(" block", block);
+    keyed_number(" class");
+    int t = keyed_number(" type");
+    next_line();
+    keyed_name(" module", module_name);
+    keyed_name(" file", file_name);
+    int line = keyed_number(" line");
+    int flags = keyed_number(" flags");
+    next_line();
+    int k = keyed_count(" vars", INT16_MAX);
+    next_line();
+
+    int slot = lookup_identifier(block);
+    GlobalSymbol *b = hash_table[slot].global_common;
+    // Whatever class the header gives, the block must land among the
+    // common blocks of its slot, where the checks look for it.
+    if (!b)
+        b = new_global(slot, t, class_common);
+    static const char failure[] = "Oops: Out of space for common list\n";
+    auto *d = (ComList *)allocate(1, sizeof(ComList), failure);
+    if (k > 0)
+        d->vars = (ComListItem *)allocate((size_t)k, sizeof(ComListItem), failure);
+
+    int module_slot = lookup_identifier(module_name);
+    GlobalSymbol *m = hash_table[module_slot].global;
+    if (!m) {
+        fputs("\nWarning-- something's bogus in project file\n", stderr);
+        m = new_global(module_slot, type_undf, class_subprog);
+    }
+    d->var_count = (int16_t)k;
+    d->flags = (uint16_t)flags;
+    d->line = (uint32_t)line;
+    d->module = m;
+    d->source_file = section;
+    d->file_name = shared_file_name(file_name, section);
+    d->next = b->info.comlist;
+    b->info.comlist = d;
+
+    for (int p = 1; p <= k; ++p) {
+        if (keyed_number(" var") != p)
+            read_error();
+        int vc = keyed_number(" class");
+        int vt = keyed_number(" type");
+        int dims = keyed_number(" dims");
+        int size = keyed_number(" size");
+        next_line();
+        d->vars[p - 1].dims = dims_word(dims, size);
+        d->vars[p - 1].type = type_of(vc, vt);
+    }
+}
+
+// ---- File sections ----
+
+// True when another section begins, false at the end of the input.
+static bool read_file_line(char *name)
+{
+    int c = getc(in);
+    if (c == EOF)
+        return false;
+    ungetc(c, in);
+    for (const char *p = "file"; *p; ++p)
+        if (getc(in) != (unsigned char)*p)
+            read_error();
+    read_name(name);
+    return true;
+}
+
+static void read_section(const char *name)
+{
+    const char *section = copy_text(name);
+    next_line();
+    int entries = keyed_count(" entries");
+    next_line();
+    for (int i = 0; i < entries; ++i)
+        read_subprogram_entry(section, true);
+    next_line();
+    int externals = keyed_count(" externals");
+    next_line();
+    for (int i = 0; i < externals; ++i)
+        read_subprogram_entry(section, false);
+    next_line();
+    int comblocks = keyed_count(" comblocks");
+    next_line();
+    for (int i = 0; i < comblocks; ++i)
+        read_common_entry(section);
+    next_line();
+}
+
+void read_project_file(FILE *stream)
+{
+    in = stream;
+    project_line = 1;
+    static char name[NAME_MAX_CHARS + 1];
+    while (read_file_line(name))
+        read_section(name);
+    in = nullptr;
+    // The names read went into the local part of string space.
+    clear_local_tables();
+}

@@ -1,0 +1,6 @@
+      PROGRAM MAIN
+      CALL S
+      END
+      SUBROUTINE S
+      RETURN
+      END
