@@ -141,31 +141,10 @@ static void next_line()
 
 // ---- Records ----
 
-// Records hang from the global table for the rest of the run; the hidden
-// chain keeps each one reachable after a table reset as well.
-namespace {
-struct alignas(std::max_align_t) HeapLink {
-    HeapLink *next;
-};
-}  // namespace
-static HeapLink *heap_records;
-
-static void *allocate(size_t count, size_t size, const char *failure)
-{
-    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
-    if (!link) {
-        fputs(failure, stderr);
-        exit(1);
-    }
-    link->next = heap_records;
-    heap_records = link;
-    return link + 1;
-}
-
 static char *copy_text(const char *text)
 {
     size_t n = strlen(text) + 1;
-    char *copy = (char *)allocate(n, 1, "Oops: Out of space for file name\n");
+    char *copy = (char *)allocate_records(n, 1, "Oops: Out of space for file name\n");
     memcpy(copy, text, n);
     return copy;
 }
@@ -200,21 +179,13 @@ static void link_record(GlobalSymbol *g, GlobalSymbol *m, bool entry_section)
     }
     if (entry_section) {
         if (g != m) {
-            g->entry_point = 1;
-            g->assoc.host = m;
-            // A host is never an entry point itself: entries that named G
-            // as their module now belong to M, whose call links they share.
-            for (int i = 0; i < global_symbol_count; ++i) {
-                GlobalSymbol *e = &global_symtab[i];
-                if (e->entry_point && e->assoc.host == g)
-                    e->assoc.host = m;
-            }
+            make_entry_point(g, m);
         }
         return;
     }
     // Only the head is looked at; the call tree sorts out any repeats.
     if (!m->assoc.links || m->assoc.links->callee != g) {
-        auto *link = (CallLink *)allocate(1, sizeof(CallLink), "Oops: Out of space for call link\n");
+        auto *link = (CallLink *)allocate_records(1, sizeof(CallLink), "Oops: Out of space for call link\n");
         link->callee = g;
         link->next = m->assoc.links;
         m->assoc.links = link;
@@ -269,9 +240,9 @@ static void read_list_record(GlobalSymbol *g, const char *section, bool entry_se
         next_line();
     }
     static const char failure[] = "Oops: Out of space for argument list\n";
-    auto *h = (ArgList *)allocate(1, sizeof(ArgList), failure);
+    auto *h = (ArgList *)allocate_records(1, sizeof(ArgList), failure);
     if (k > 0)
-        h->args = (ArgListItem *)allocate((size_t)k, sizeof(ArgListItem), failure);
+        h->args = (ArgListItem *)allocate_records((size_t)k, sizeof(ArgListItem), failure);
     h->type = type_of(c, t);
     h->arg_count = (int16_t)k;
     h->module = m;
@@ -346,9 +317,9 @@ static void read_common_entry(const char *section)
     if (!b)
         b = new_global(slot, t, class_common);
     static const char failure[] = "Oops: Out of space for common list\n";
-    auto *d = (ComList *)allocate(1, sizeof(ComList), failure);
+    auto *d = (ComList *)allocate_records(1, sizeof(ComList), failure);
     if (k > 0)
-        d->vars = (ComListItem *)allocate((size_t)k, sizeof(ComListItem), failure);
+        d->vars = (ComListItem *)allocate_records((size_t)k, sizeof(ComListItem), failure);
 
     int module_slot = lookup_identifier(module_name);
     GlobalSymbol *m = hash_table[module_slot].global;

@@ -3,6 +3,7 @@
 // come from the heap, and they are never freed.
 #include "symtab/symtab.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -318,4 +319,39 @@ void record_resource_peaks()
         max_local_names_used = local_names_used();
     if ((unsigned long)token_space_used > max_token_space_used)
         max_token_space_used = (unsigned long)token_space_used;
+}
+
+// ---- Records of the global table ----
+
+// Every record is chained from here behind a hidden link, so that records
+// of a global table that a test resets stay reachable instead of showing
+// up as leaks; nothing is ever freed.
+namespace {
+struct alignas(std::max_align_t) HeapLink {
+    HeapLink *next;
+};
+}  // namespace
+static HeapLink *heap_records;
+
+void *allocate_records(size_t count, size_t size, const char *failure)
+{
+    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
+    if (!link) {
+        fputs(failure, stderr);
+        exit(1);
+    }
+    link->next = heap_records;
+    heap_records = link;
+    return link + 1;
+}
+
+void make_entry_point(GlobalSymbol *g, GlobalSymbol *host)
+{
+    g->entry_point = 1;
+    g->assoc.host = host;
+    for (int i = 0; i < global_symbol_count; ++i) {
+        GlobalSymbol *other = &global_symtab[i];
+        if (other->entry_point && other->assoc.host == g)
+            other->assoc.host = host;
+    }
 }

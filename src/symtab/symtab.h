@@ -10,6 +10,7 @@
 // the global table.  Running out of any table prints a message on standard
 // error and ends the process with status 1.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct Token;
@@ -247,6 +248,16 @@ TokenListRecord *new_token_list_record(const Token *token);
 int list_length(const Token *list);
 // Relinks the records in place, last first; returns the new head.
 Token *reverse_list(Token *list);
+
+// ---- Records of the global table ----
+
+// A zero-filled block of count records of the given size for the global
+// table's lists; never freed.  Prints `failure` on standard error and ends
+// the run with status 1 when the heap is exhausted.
+void *allocate_records(size_t count, size_t size, const char *failure);
+// Makes g an entry point of module `host`.  A host is never an entry point
+// itself: entries that g hosted move to `host`, whose call links they share.
+void make_entry_point(GlobalSymbol *g, GlobalSymbol *host);
 
 // ---- Usage figures for the resource report ----
 

@@ -12,34 +12,10 @@
 #include "symtab/symtab.h"
 #include "typing/typing.h"
 
-// ---- Heap records ----
-
-// Every record is chained from here behind a hidden link, so that records
-// of a global table that a test resets stay reachable instead of showing
-// up as leaks; nothing is ever freed.
-namespace {
-struct alignas(std::max_align_t) HeapLink {
-    HeapLink *next;
-};
-}  // namespace
-static HeapLink *heap_records;
-
-static void *allocate(size_t count, size_t size, const char *failure)
-{
-    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
-    if (!link) {
-        fputs(failure, stderr);
-        exit(1);
-    }
-    link->next = heap_records;
-    heap_records = link;
-    return link + 1;
-}
-
 template <typename T>
-static T *allocate_records(size_t count, const char *failure)
+static T *new_records(size_t count, const char *failure)
 {
-    return (T *)allocate(count, sizeof(T), failure);
+    return (T *)allocate_records(count, sizeof(T), failure);
 }
 
 static const char ARGLIST_FAILURE[] = "Out of space for argument list";
@@ -100,10 +76,10 @@ static void describe_dummy(ArgListItem *item, const Token *d)
 static ArgList *make_arg_list(const Token *list, void (*describe)(ArgListItem *, const Token *))
 {
     int n = list_length(list);
-    ArgList *l = allocate_records<ArgList>(1, ARGLIST_FAILURE);
+    ArgList *l = new_records<ArgList>(1, ARGLIST_FAILURE);
     l->arg_count = (int16_t)n;
     if (n > 0) {
-        l->args = allocate_records<ArgListItem>((size_t)n, ARGLIST_FAILURE);
+        l->args = new_records<ArgListItem>((size_t)n, ARGLIST_FAILURE);
         int i = n;
         for (const Token *t = list; t; t = t->next)
             describe(&l->args[--i], t);
@@ -127,16 +103,16 @@ ArgList *make_definition_list(const Token *list)
     return l;
 }
 
-ArgList *make_bare_list() { return allocate_records<ArgList>(1, "Out of space for external decl\n"); }
+ArgList *make_bare_list() { return new_records<ArgList>(1, "Out of space for external decl\n"); }
 
 ComList *make_common_list(const Token *list)
 {
     static const char failure[] = "Out of space for common list";
     int n = list_length(list);
-    ComList *l = allocate_records<ComList>(1, failure);
+    ComList *l = new_records<ComList>(1, failure);
     l->var_count = (int16_t)n;
     if (n > 0) {
-        l->vars = allocate_records<ComListItem>((size_t)n, failure);
+        l->vars = new_records<ComListItem>((size_t)n, failure);
         int i = n;
         for (const Token *t = list; t; t = t->next) {
             ComListItem *item = &l->vars[--i];
@@ -191,16 +167,7 @@ static void transfer_definitions(LocalSymbol *e, GlobalSymbol *g)
     if (e->library)
         g->library = 1;
     if (g != module_symbol) {
-        g->entry_point = 1;
-        g->assoc.host = module_symbol;
-        // A host is never an entry point itself: when an earlier module
-        // becomes an ENTRY here, the entries it hosted move to this module,
-        // or the call tree would take a host link for call links.
-        for (int i = 0; i < global_symbol_count; ++i) {
-            GlobalSymbol *other = &global_symtab[i];
-            if (other->entry_point && other->assoc.host == g)
-                other->assoc.host = module_symbol;
-        }
+        make_entry_point(g, module_symbol);
     }
 }
 
@@ -220,7 +187,7 @@ static void transfer_references(LocalSymbol *e, GlobalSymbol *g)
         fprintf(report_stream, "\nmodule %s local used=%d global used=%d", g->name, (int)e->used,
                 (int)g->used);
     if (e->used) {
-        CallLink *link = allocate_records<CallLink>(1, "Out of space for call link");
+        CallLink *link = new_records<CallLink>(1, "Out of space for call link");
         link->callee = g;
         link->next = module_symbol->assoc.links;
         module_symbol->assoc.links = link;
