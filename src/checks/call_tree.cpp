@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "checks/checks.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "symtab/symtab.h"
 
 static bool is_subprogram(const GlobalSymbol &g)

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "checks/checks.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "symtab/symtab.h"
 
 // Mismatch lists stop after this many entries with " etc...".

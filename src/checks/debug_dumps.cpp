@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "checks/checks.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "symtab/symtab.h"
 
 static void dump_hash_table()

@@ -6,8 +6,8 @@
 #include <cctype>
 #include <cstring>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
 

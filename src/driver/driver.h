@@ -1,35 +1,9 @@
-// Run-wide streams, names and counts, and the per-file entry points.
+// The program's entry and the per-file steps it runs.
 #pragma once
-#include <cstdio>
-
-extern FILE *report_stream;   // banner, messages, listing, reports
-extern FILE *source_stream;   // the file being read
-extern FILE *project_stream;  // project file being written, or nullptr
-extern unsigned file_error_count;
-extern unsigned file_warning_count;
-extern const char *source_file_name;   // the file named on the command line
-extern const char *reading_file_name;  // the file being read now (maybe an include file)
-
-struct IncludeDir {
-    IncludeDir *next;
-    const char *dir;
-};
-extern IncludeDir *include_dirs;
-
-// Clash count of the intrinsic hash table, kept for the resource report.
-extern unsigned long intrinsic_clash_count;
-
-// Opens a file for reading; a directory opens on most systems but reads as
-// nothing, so it does not count as a file.
-FILE *open_for_reading(const char *name);
+#include "base/run.h"
 
 void check_source_file(const char *name);
 void open_report_file(const char *name);
-const char *with_default_extension(const char *name, const char *ext);
-const char *with_extension(const char *name, const char *ext);
-bool ends_with_extension(const char *name, const char *ext);
-int same_text_ignoring_case(const char *a, const char *b);
-void add_include_dir(const char *dir);
 void finish_run();
 void print_resource_report();
 int quibolt_main(int argc, char **argv);

@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
@@ -22,13 +22,8 @@ unsigned lookahead_line;  // also the line count of the file being read
 int lookahead_col;
 int scan_index = -1;
 
-static SourceLineSlot line_slots[2];
-SourceLineSlot *scan_line = &line_slots[0];
-SourceLineSlot *previous_line = &line_slots[1];
-unsigned statement_end_line;
 
 unsigned tabs_seen;
-int include_depth;
 
 bool initialflag;
 bool in_quoted_text;
@@ -315,8 +310,7 @@ void start_source_reader()
 {
     tabs_seen = 0;
     include_depth = 0;
-    scan_line = &line_slots[0];
-    previous_line = &line_slots[1];
+    reset_held_lines();
     reset_reader();
 }
 
@@ -537,3 +531,5 @@ bool peek_ahead(PeekTest test)
         return complex_constant_follows(text, scan_index);
     return dotted_operator_follows(text, scan_index);
 }
+
+void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }

@@ -5,18 +5,13 @@
 #pragma once
 #include <cstdio>
 
+#include "base/diag.h"
+
 constexpr int EOS_CHAR = 127;         // end of statement
 constexpr int EOF_CHAR = -1;          // end of input
 constexpr int LINE_BREAK_CHAR = '\n'; // a continuation under -linebreak
-constexpr int MAX_LINE_CHARS = 132;   // longer lines are cut
 constexpr int MAX_INCLUDE_DEPTH = 16;
 
-// One held source line: the scan line or the previous line.
-struct SourceLineSlot {
-    char text[MAX_LINE_CHARS + 1];
-    unsigned number;
-    bool listed;
-};
 
 // The window.
 extern int curr_char;
@@ -26,18 +21,15 @@ extern unsigned lookahead_line;
 extern int lookahead_col;
 extern int scan_index;
 
-// The two held lines; the two buffers swap roles as lines are left.
-extern SourceLineSlot *scan_line;
-extern SourceLineSlot *previous_line;
-extern unsigned statement_end_line;
-
 extern unsigned tabs_seen;
-extern int include_depth;
 
 // Lexical state shared with the tokenizer and the parser.
 extern bool initialflag;        // the next word starts a statement
 extern bool in_quoted_text;     // set by the tokenizer inside a string
 extern bool in_hollerith_text;  // set by the tokenizer inside a hollerith
+
+// An error at the current character.
+void emit_error_here(const char *text);
 
 void start_source_reader();
 void reset_reader();

@@ -11,9 +11,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "symtab/symtab.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/options.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
 #include "parser/actions.h"

@@ -1,7 +1,7 @@
 // Actions of the executable statements: labels, IF conditions, DO loops,
 // statement-function heads and CALL.
-#include "driver/diag.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/options.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"

@@ -3,9 +3,9 @@
 // expressions; and the -grammar printouts of values.
 #include <cstdio>
 
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
 #include "parser/actions.h"

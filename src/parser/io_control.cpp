@@ -4,8 +4,8 @@
 // items and of input and output list items.
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/token.h"
 #include "parser/actions.h"

@@ -9,7 +9,8 @@
 // three tokens have been shifted or the rule has been reduced.
 #include <cstring>
 
-#include "driver/diag.h"
+#include "base/diag.h"
+#include "lexer/reader.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
 #include "parser/parser.h"

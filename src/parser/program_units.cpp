@@ -8,9 +8,9 @@
 
 #include "checks/checks.h"
 #include "checks/module_report.h"
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"

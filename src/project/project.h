@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdio>
 
-#include "driver/driver.h"
+#include "base/run.h"
 
 // Writes the file section of the source file just checked; nothing when the
 // stream is none.

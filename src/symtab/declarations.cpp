@@ -2,8 +2,9 @@
 // module headers, and their complaints.
 #include "symtab/declarations.h"
 
-#include "driver/diag.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "lexer/reader.h"
+#include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 #include "typing/intrinsics.h"

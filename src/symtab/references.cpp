@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "driver/diag.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 #include "typing/intrinsics.h"

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 #include "typing/typing.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "driver/diag.h"
+#include "base/diag.h"
 #include "lexer/keywords.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"

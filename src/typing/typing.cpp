@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/diag.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/diag.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/references.h"
 #include "symtab/symtab.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "checks/checks.h"
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "symtab/symtab.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/driver.h"
+#include "base/run.h"
 
 TEST(FileNames, DefaultExtensionOnlyWhenThereIsNone)
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"

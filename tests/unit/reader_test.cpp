@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/reader.h"
 #include "parser/parser.h"
 

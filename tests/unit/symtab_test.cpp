@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"

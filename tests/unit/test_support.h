@@ -10,8 +10,8 @@
 #include <deque>
 #include <string>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"

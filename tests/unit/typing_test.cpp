@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/driver.h"
-#include "driver/options.h"
+#include "base/run.h"
+#include "base/options.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"

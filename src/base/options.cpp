@@ -1,6 +1,6 @@
 // The option tables and their parsing: environment variables, command-line
 // switches and the help screen.
-#include "driver/options.h"
+#include "base/options.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -1,10 +1,21 @@
 // Messages about the source, in one layout for all four kinds, and the
 // source listing, which prints lines from the two slots the reader holds.
-#include "driver/diag.h"
+#include "base/diag.h"
 
-#include "driver/driver.h"
-#include "driver/options.h"
-#include "lexer/reader.h"
+#include "base/run.h"
+#include "base/options.h"
+
+static SourceLineSlot line_slots[2];
+SourceLineSlot *scan_line = &line_slots[0];
+SourceLineSlot *previous_line = &line_slots[1];
+unsigned statement_end_line;
+int include_depth;
+
+void reset_held_lines()
+{
+    scan_line = &line_slots[0];
+    previous_line = &line_slots[1];
+}
 
 void print_listing_line(FILE *stream, const char *text, unsigned number)
 {
@@ -66,7 +77,5 @@ void emit_nonportable(unsigned line, unsigned col, const char *text)
     file_warning_count++;
     print_message("Nonportable usage", line, col, text);
 }
-
-void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }
 
 void extend_message(const char *text) { fprintf(report_stream, " %s", text); }

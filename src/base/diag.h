@@ -8,12 +8,25 @@
 constexpr unsigned COL_WHOLE_STATEMENT = 999;  // no column: the whole statement
 constexpr unsigned COL_STATEMENT_END = 0;      // the end of the statement
 
+// The source lines on show to messages and the listing.  The line reader
+// fills them as it reads; the two slots swap roles as lines are left.
+constexpr int MAX_LINE_CHARS = 132;  // longer lines are cut
+struct SourceLineSlot {
+    char text[MAX_LINE_CHARS + 1];
+    unsigned number;
+    bool listed;
+};
+extern SourceLineSlot *scan_line;
+extern SourceLineSlot *previous_line;
+extern unsigned statement_end_line;  // the line a statement-end message names
+extern int include_depth;            // 0 in the file named on the command line
+// Puts the slots back in their first roles, for a new source file.
+void reset_held_lines();
+
 void emit_error(unsigned line, unsigned col, const char *text);
 void emit_warning(unsigned line, unsigned col, const char *text);
 void emit_nonstandard(unsigned line, unsigned col);
 void emit_nonportable(unsigned line, unsigned col, const char *text);
-// An error at the line reader's current character.
-void emit_error_here(const char *text);
 // Adds " text" to the message just printed.
 void extend_message(const char *text);
 

@@ -1,0 +1,95 @@
+// Run-wide state and the file-name helpers every module may use.
+#include "base/run.h"
+
+#include <sys/stat.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+FILE *report_stream;
+FILE *source_stream;
+FILE *project_stream;
+unsigned file_error_count;
+unsigned file_warning_count;
+const char *source_file_name;
+const char *reading_file_name;
+IncludeDir *include_dirs;
+unsigned long intrinsic_clash_count;
+
+// Names and paths live to the end of the run, so they are never freed.
+static const char *new_text(const std::string &s) { return strdup(s.c_str()); }
+
+// The index of the '.' that starts the extension of name, or -1.  The search
+// runs back from the last character to the second and stops at the first
+// '.' or '/'; a '/' means the dot, if any, is in a directory part.
+long extension_start(const char *name)
+{
+    long n = (long)strlen(name);
+    if (n == 0)
+        return -1;
+    long i = n - 1;
+    while (i > 0 && name[i] != '.' && name[i] != '/')
+        i--;
+    return name[i] == '.' ? i : -1;
+}
+
+const char *with_default_extension(const char *name, const char *ext)
+{
+    if (extension_start(name) >= 0)
+        return name;
+    return new_text(std::string(name) + ext);
+}
+
+const char *with_extension(const char *name, const char *ext)
+{
+    long dot = extension_start(name);
+    std::string base = dot >= 0 ? std::string(name, (size_t)dot) : std::string(name);
+    return new_text(base + ext);
+}
+
+bool ends_with_extension(const char *name, const char *ext)
+{
+    size_t n = strlen(name), e = strlen(ext);
+    return n >= e && same_text_ignoring_case(name + n - e, ext) == 0;
+}
+
+int same_text_ignoring_case(const char *a, const char *b)
+{
+    for (;; a++, b++) {
+        int fa = tolower((unsigned char)*a), fb = tolower((unsigned char)*b);
+        if (fa != fb)
+            return (unsigned char)*a - (unsigned char)*b;
+        if (*a == '\0')
+            return 0;
+    }
+}
+
+void add_include_dir(const char *dir)
+{
+    IncludeDir *node = (IncludeDir *)calloc(1, sizeof(IncludeDir));
+    if (!node) {
+        fprintf(stderr, "\nmalloc error getting path list");
+        return;
+    }
+    node->dir = dir;
+    IncludeDir **tail = &include_dirs;
+    while (*tail)
+        tail = &(*tail)->next;
+    *tail = node;
+}
+
+FILE *open_for_reading(const char *name)
+{
+    FILE *f = fopen(name, "r");
+    if (!f)
+        return nullptr;
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fclose(f);
+        return nullptr;
+    }
+    return f;
+}
+
