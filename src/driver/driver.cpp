@@ -7,6 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include <unistd.h>
+
+#include "base/long_options.h"
 #include "checks/checks.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -145,6 +148,15 @@ static void take_include_setting()
 
 int quibolt_main(int argc, char **argv)
 {
+    if (!take_long_options(argc, argv))
+        exit(2);
+    if (long_opts.help || long_opts.version) {
+        if (long_opts.help)
+            print_long_help(stdout);
+        else
+            print_version(stdout);
+        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+    }
     report_stream = stdout;
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
@@ -189,6 +201,8 @@ int quibolt_main(int argc, char **argv)
             open_report_file(opt_output);
         if (opt_project)
             open_project_output(DEFAULT_PROJECT_FILE);
+        if (isatty(fileno(stdin)))
+            fprintf(stderr, "quibolt: reading Fortran from the terminal (end with Ctrl-D)\n");
         file_name_count++;
         source_stream = stdin;
         check_source_file("std_input");

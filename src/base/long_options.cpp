@@ -1,0 +1,240 @@
+// The long options: one table of names, each with the field it sets.
+#include "base/long_options.h"
+
+#include <cstring>
+
+LongOptions long_opts;
+
+void reset_long_options() { long_opts = LongOptions(); }
+
+namespace {
+
+enum Kind { FLAG, VALUE, LIST, CPP };
+
+struct LongOption {
+    const char *name;
+    Kind kind;
+    bool LongOptions::*flag;
+    std::string LongOptions::*value;
+    std::vector<std::string> LongOptions::*list;
+    const char *choices;  // for VALUE: the allowed values, '|' between them
+};
+
+const LongOption table[] = {
+    {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
+    {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
+    {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
+    {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
+    {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
+    {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
+    {"ignore", LIST, nullptr, nullptr, &LongOptions::ignore, nullptr},
+    {"select", LIST, nullptr, nullptr, &LongOptions::select, nullptr},
+    {"capacity", VALUE, nullptr, &LongOptions::capacity, nullptr, nullptr},
+    {"preprocess", FLAG, &LongOptions::preprocess, nullptr, nullptr, nullptr},
+    {"line-markers", FLAG, &LongOptions::line_markers, nullptr, nullptr, nullptr},
+    {"cpp", VALUE, nullptr, &LongOptions::cpp_command, nullptr, nullptr},
+    {"define", CPP, nullptr, nullptr, &LongOptions::cpp_args, "-D"},
+    {"undefine", CPP, nullptr, nullptr, &LongOptions::cpp_args, "-U"},
+    {"cpp-include", CPP, nullptr, nullptr, &LongOptions::cpp_args, "-I"},
+    {"directories", FLAG, &LongOptions::directories, nullptr, nullptr, nullptr},
+    {"recursive", FLAG, &LongOptions::recursive, nullptr, nullptr, nullptr},
+    {"files-from", CPP, nullptr, nullptr, &LongOptions::files_from, ""},
+    {"call-graph", VALUE, nullptr, &LongOptions::call_graph_file, nullptr, nullptr},
+    {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
+    {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
+};
+
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
+
+bool one_of(const std::string &value, const char *choices)
+{
+    size_t n = value.size();
+    for (const char *p = choices; *p;) {
+        const char *bar = strchr(p, '|');
+        size_t len = bar ? (size_t)(bar - p) : strlen(p);
+        if (len == n && strncmp(p, value.c_str(), n) == 0)
+            return true;
+        p += len + (bar ? 1 : 0);
+    }
+    return false;
+}
+
+// Splits "a,b,c" into its nonempty parts.
+void append_list(std::vector<std::string> &list, const std::string &text)
+{
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos)
+            comma = text.size();
+        if (comma > start)
+            list.push_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+}
+
+bool usage_error(const char *what, const std::string &arg)
+{
+    fprintf(stderr, "quibolt: %s '%s' (see quibolt --help)\n", what, arg.c_str());
+    return false;
+}
+
+// Applies one long option; *i moves past a value taken from the next
+// argument.
+bool apply_long_option(int &i, int argc, char **argv)
+{
+    std::string arg = argv[i];
+    std::string name = arg.substr(2), value;
+    size_t eq = name.find('=');
+    bool has_value = eq != std::string::npos;
+    if (has_value) {
+        value = name.substr(eq + 1);
+        name.erase(eq);
+    }
+    for (const LongOption &o : table) {
+        if (name != o.name)
+            continue;
+        if (o.kind == FLAG) {
+            if (has_value)
+                return usage_error("option takes no value", arg);
+            long_opts.*o.flag = true;
+            return true;
+        }
+        if (!has_value) {
+            if (i + 1 >= argc)
+                return usage_error("option needs a value", arg);
+            value = argv[++i];
+        }
+        switch (o.kind) {
+        case VALUE:
+            if (o.choices && !one_of(value, o.choices))
+                return usage_error("invalid value for", "--" + name + "=" + value);
+            long_opts.*o.value = value;
+            break;
+        case LIST:
+            append_list(long_opts.*o.list, value);
+            break;
+        default:  // CPP: one value each, with the prefix of its kind
+            if (value.empty())
+                return usage_error("option needs a value", arg);
+            (long_opts.*o.list).push_back(o.choices + value);
+            break;
+        }
+        return true;
+    }
+    return usage_error("unrecognized option", arg);
+}
+
+}  // namespace
+
+bool take_long_options(int &argc, char **argv)
+{
+    int kept = 1;
+    bool scanning = true;
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (scanning && a[0] == '-' && a[1] == '-') {
+            long_opts.given = true;
+            if (a[2] == '\0') {  // "--": no long options after it
+                scanning = false;
+                continue;
+            }
+            if (!apply_long_option(i, argc, argv))
+                return false;
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    argv[argc] = nullptr;
+    for (const std::string &c : long_opts.checks) {
+        bool known = false;
+        for (const char *n : check_names)
+            known = known || c == n;
+        if (!known)
+            return usage_error("unknown check for", "--check=" + c);
+    }
+    if (long_opts.recursive)
+        long_opts.directories = true;
+    if (long_opts.preprocess)
+        long_opts.line_markers = true;
+    return true;
+}
+
+bool check_enabled(const char *name)
+{
+    for (const std::string &c : long_opts.checks)
+        if (c == name || c == "all")
+            return true;
+    return false;
+}
+
+void print_version(FILE *stream)
+{
+    fprintf(stream, "quibolt 2.6 (C++%ld, %s)\n", (long)(__cplusplus / 100 % 100),
+#if defined(__clang__)
+            "clang " __clang_version__
+#elif defined(__GNUC__)
+            "g++ " __VERSION__
+#else
+            "unknown compiler"
+#endif
+    );
+}
+
+void print_long_help(FILE *stream)
+{
+    fputs(
+        "Usage: quibolt [OPTION]... [SWITCH]... [FILE]...\n"
+        "Check Fortran 77 programs in fixed source form: each program unit, and across\n"
+        "all the files of the run the calls, common blocks and the tree of calls.\n"
+        "With no FILE, read standard input.  FILE.prj is a project file; a name\n"
+        "without extension means FILE.prj when it exists, else FILE.f.\n"
+        "\n"
+        "Classic switches and settings, taken left to right (first three letters count):\n"
+        "  -name / -noname     turn a switch on / off, e.g. -calltree, -f77, -portability,\n"
+        "                      -declare, -division, -sixchar, -list, -symtab, -project,\n"
+        "                      -library, -verbose, -novice, -pretty, -pure, -truncation\n"
+        "  -array=0..3         check array arguments (3)\n"
+        "  -columns=1..132     line length (72)\n"
+        "  -common=0..3        common block strictness (3)\n"
+        "  -usage=0..3         usage checks (3)\n"
+        "  -output=FILE        report to a listing file (.lis)\n"
+        "  -include=DIR        search DIR for include files\n"
+        "  -help               the classic help screen with the defaults in force\n"
+        "Every switch and setting may also be set as QUIBOLT_NAME in the environment.\n"
+        "\n"
+        "Long options, anywhere on the line, for the whole run:\n"
+        "  --help              show this text and exit\n"
+        "  --version           show the version and exit\n"
+        "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
+        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
+        "                      or sarif (SARIF 2.1.0)\n"
+        "  --sarif=FILE        also write the findings to FILE as SARIF 2.1.0\n"
+        "  --json=FILE         also write the findings to FILE as JSON\n"
+        "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
+        "                      warning or none (the default: exit 0)\n"
+        "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
+        "  --select=RULE,...   keep only these rules\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, all\n"
+        "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"
+        "                      with TABLE one of global, local, names, tokens, hash\n"
+        "  --preprocess        run the C preprocessor on .F .FOR .F77 .FPP sources\n"
+        "  --cpp=COMMAND       the preprocessor to run (cpp)\n"
+        "  --define=NAME[=VAL], --undefine=NAME, --cpp-include=DIR\n"
+        "                      passed to the preprocessor as -D, -U, -I\n"
+        "  --line-markers      read '# N \"file\"' lines as line markers\n"
+        "  --directories       a directory argument stands for its Fortran sources\n"
+        "  --recursive         ... and those of its sub-directories\n"
+        "  --files-from=FILE   read file names from FILE, one per line\n"
+        "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
+        "  --call-graph-commons  show the common blocks in the call graph\n"
+        "  --                  no long options after this\n"
+        "\n"
+        "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"
+        "exhausted, an unreadable project file), 2 for a usage error or, with\n"
+        "--fail-on, when a finding reaches the level.\n"
+        "\n"
+        "The manual: man quibolt.\n",
+        stream);
+}
