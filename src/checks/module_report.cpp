@@ -11,8 +11,9 @@
 #include "parser/parser.h"
 #include "symtab/symtab.h"
 
-// Large enough for every local symbol, so no section can overrun it.
-static LocalSymbol *work[LOCALSYMSZ];
+// Room for every local symbol (LOCALSYMSZ, allocated at the first report),
+// so no section can overrun it.
+static LocalSymbol **work;
 
 static const char FOOTNOTE_1[] = "\n* Variable not declared.";
 static const char FOOTNOTE_2[] = " Type has been implicitly defined.\n";
@@ -380,6 +381,9 @@ static bool is_function_type(int t)
 void module_report(int module)
 {
     record_resource_peaks();
+    if (!work)
+        work = (LocalSymbol **)allocate_records((size_t)LOCALSYMSZ, sizeof *work,
+                                                "\nOops! out of space in local symbol table.\n");
     const LocalSymbol *m = hash_table[module].local;
     if (!m)
         return;

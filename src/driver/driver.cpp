@@ -6,16 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include "base/long_options.h"
+#include "driver/file_lists.h"
 #include "checks/checks.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "parser/parser.h"
 #include "project/project.h"
+#include "symtab/capacity.h"
 #include "symtab/symtab.h"
 #include "typing/intrinsics.h"
 
@@ -150,6 +153,8 @@ int quibolt_main(int argc, char **argv)
 {
     if (!take_long_options(argc, argv))
         exit(2);
+    if (!long_opts.capacity.empty())
+        check_capacity_option(long_opts.capacity);
     if (long_opts.help || long_opts.version) {
         if (long_opts.help)
             print_long_help(stdout);
@@ -157,6 +162,8 @@ int quibolt_main(int argc, char **argv)
             print_version(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
+    if (!long_opts.capacity.empty())
+        apply_capacity_option(long_opts.capacity);
     report_stream = stdout;
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
@@ -169,6 +176,32 @@ int quibolt_main(int argc, char **argv)
     clear_local_tables();
 
     unsigned file_name_count = 0, action_count = 0;
+    // One file to process, named or standing in a directory or a list.
+    auto take_file = [&](const char *name, bool process) {
+        if (output_pending)
+            open_report_file(opt_output);
+        if (action_count == 0)
+            print_banner();
+        action_count++;
+        file_name_count++;
+        if (process)
+            process_file_argument(name);
+    };
+    // Under --directories a directory stands for its sources; one that
+    // cannot be read, or holds none, counts as a file that cannot be opened.
+    auto take_name = [&](const char *name) {
+        if (!long_opts.directories || !is_directory(name))
+            return take_file(name, true);
+        std::vector<const char *> sources;
+        bool readable = directory_sources(name, long_opts.recursive, long_opts.preprocess, sources);
+        if (sources.empty()) {
+            take_file(name, false);
+            fprintf(stderr, readable ? "No Fortran sources in directory %s\n"
+                                     : "Cannot open directory %s\n", name);
+        }
+        for (const char *source : sources)
+            take_file(source, true);
+    };
     for (int i = 1; i < argc; i++) {
         const char *arg = argv[i];
         if (arg[0] == '-') {
@@ -182,20 +215,28 @@ int quibolt_main(int argc, char **argv)
             }
             continue;
         }
-        if (output_pending)
-            open_report_file(opt_output);
-        if (action_count == 0)
-            print_banner();
-        action_count++;
         if (strcmp(arg, "?") == 0) {
+            if (output_pending)
+                open_report_file(opt_output);
+            if (action_count == 0)
+                print_banner();
+            action_count++;
             print_help(report_stream);
             continue;
         }
-        file_name_count++;
-        process_file_argument(arg);
+        take_name(arg);
+    }
+    // The names of the lists come after those of the command line, as file
+    // names only (never switches); lists never fall back to standard input.
+    for (const std::string &list : long_opts.files_from) {
+        std::vector<const char *> names;
+        if (!read_file_list(list.c_str(), names))
+            fprintf(stderr, "Cannot open file list %s\n", list.c_str());
+        for (const char *name : names)
+            take_name(name);
     }
 
-    if (action_count == 0) {
+    if (action_count == 0 && long_opts.files_from.empty()) {
         print_banner();
         if (output_pending)
             open_report_file(opt_output);

@@ -21,6 +21,7 @@
 #include "symtab/references.h"
 #include "typing/typing.h"
 #include "symtab/declarations.h"
+#include "symtab/capacity.h"
 #include "symtab/symtab.h"
 
 int current_module = NO_MODULE;
@@ -36,14 +37,24 @@ bool implicit_seen, implicit_none_seen;
 int unnamed_block_data_count;
 int control_item_position;
 
-static Token token_space[TOKENSPACESZ];
+// TOKENSPACESZ records, allocated when the first list is made, once the
+// capacities are settled.
+static Token *token_space;
 
 Token *new_list_token(Token *link, const Token *token)
 {
     if (token_space_used >= TOKENSPACESZ) {
         fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
         fprintf(stderr, "Recompile me with larger TOKENSPACESZ value\n");
+        print_capacity_hint(capacity_tokens);
         exit(1);
+    }
+    if (!token_space) {
+        token_space = (Token *)calloc((size_t)TOKENSPACESZ, sizeof(Token));
+        if (!token_space) {
+            fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
+            exit(1);
+        }
     }
     Token *t = &token_space[token_space_used++];
     *t = *token;

@@ -2,6 +2,7 @@
 // file just checked put there, as text.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/run.h"
 #include "base/options.h"
@@ -126,7 +127,7 @@ void write_project_file(FILE *out)
 
     // What each subprogram is to this file; a library's own subprograms are
     // never external to it.
-    static bool defined[GLOBALSYMSZ], external[GLOBALSYMSZ];
+    std::vector<bool> defined(global_symbol_count), external(global_symbol_count);
     int entries = 0, externals = 0;
     for (int i = 0; i < global_symbol_count; ++i) {
         const GlobalSymbol *g = &global_symtab[i];

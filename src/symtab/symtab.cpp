@@ -13,17 +13,30 @@
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
+#include "symtab/capacity.h"
 
-static_assert(IDHASHSZ >= 2 && LOCALSYMSZ >= 1 && GLOBALSYMSZ >= 1 && NAMESPACESZ >= 1 &&
-                  TOKENSPACESZ >= 1,
+static_assert(DEFAULT_IDHASHSZ >= 2 && DEFAULT_LOCALSYMSZ >= 1 && DEFAULT_GLOBALSYMSZ >= 1 &&
+                  DEFAULT_NAMESPACESZ >= 1 && DEFAULT_TOKENSPACESZ >= 1,
               "table capacities must be positive");
-static_assert(LOCALSYMSZ <= (1 << 30) && GLOBALSYMSZ <= (1 << 30) && NAMESPACESZ <= (1 << 30),
+static_assert(DEFAULT_LOCALSYMSZ <= (1 << 30) && DEFAULT_GLOBALSYMSZ <= (1 << 30) &&
+                  DEFAULT_NAMESPACESZ <= (1 << 30),
               "table capacities must fit an int");
 
-HashEntry hash_table[IDHASHSZ];
-LocalSymbol local_symtab[LOCALSYMSZ];
+int IDHASHSZ = DEFAULT_IDHASHSZ;
+int LOCALSYMSZ = DEFAULT_LOCALSYMSZ;
+int GLOBALSYMSZ = DEFAULT_GLOBALSYMSZ;
+int NAMESPACESZ = DEFAULT_NAMESPACESZ;
+int TOKENSPACESZ = DEFAULT_TOKENSPACESZ;
+
+// Zero-filled, allocated once; the defaults are in place before main runs.
+template <class T> static T *new_table(int count)
+{
+    return (T *)calloc((size_t)count, sizeof(T));
+}
+HashEntry *hash_table = new_table<HashEntry>(DEFAULT_IDHASHSZ);
+LocalSymbol *local_symtab = new_table<LocalSymbol>(DEFAULT_LOCALSYMSZ);
 int local_symbol_count;
-GlobalSymbol global_symtab[GLOBALSYMSZ];
+GlobalSymbol *global_symtab = new_table<GlobalSymbol>(DEFAULT_GLOBALSYMSZ);
 int global_symbol_count;
 int implicit_types[26];
 int token_space_used;
@@ -31,9 +44,9 @@ unsigned long max_local_names_used, max_local_symbols_used, max_token_space_used
 
 // Local names grow up from 0, global names down from the top; the two
 // parts may meet exactly.
-static char name_space[NAMESPACESZ];
-static int local_name_top;                   // first free character
-static int global_name_bottom = NAMESPACESZ; // lowest character in use
+static char *name_space = new_table<char>(DEFAULT_NAMESPACESZ);
+static int local_name_top;                           // first free character
+static int global_name_bottom = DEFAULT_NAMESPACESZ; // lowest character in use
 
 // One slot is always left empty so that a search for an absent name ends.
 static int slots_in_use;
@@ -44,6 +57,14 @@ static bool layout_sixchar;
 [[noreturn]] static void out_of_space(const char *message)
 {
     fputs(message, stderr);
+    exit(1);
+}
+
+// A table ran out: under the long options the message tells how to raise it.
+[[noreturn]] static void out_of_space(const char *message, CapacityTable table)
+{
+    fputs(message, stderr);
+    print_capacity_hint(table);
     exit(1);
 }
 
@@ -59,6 +80,44 @@ const int type_size_table[16] = {0, 4, 4, 8, 8, 4, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0}
 
 const char *data_type_name(int t) { return data_type_names[t & 15]; }
 const char *storage_class_name(int c) { return storage_class_names[c & 15]; }
+
+// ---- Capacities ----
+
+int suitable_hash_size(int slots)
+{
+    auto spreads = [](uint32_t m) {
+        if (m % 16 == 0)
+            return false;
+        for (int bits : {16, 24}) {
+            uint32_t r = (uint32_t)((1ull << bits) % m);
+            if ((r < m - r ? r : m - r) < m / 64)
+                return false;
+        }
+        return true;
+    };
+    uint32_t m = slots < 2 ? 2u : (uint32_t)slots;
+    while (!spreads(m))
+        m++;
+    return (int)m;
+}
+
+bool set_table_capacities(int idhash, int local, int global, int names, int tokens)
+{
+    idhash = suitable_hash_size(idhash);
+    auto *h = new_table<HashEntry>(idhash);
+    auto *l = new_table<LocalSymbol>(local);
+    auto *g = new_table<GlobalSymbol>(global);
+    auto *n = new_table<char>(names);
+    if (!h || !l || !g || !n) {
+        free(h), free(l), free(g), free(n);
+        return false;
+    }
+    free(hash_table), free(local_symtab), free(global_symtab), free(name_space);
+    hash_table = h, local_symtab = l, global_symtab = g, name_space = n;
+    IDHASHSZ = idhash, LOCALSYMSZ = local, GLOBALSYMSZ = global, NAMESPACESZ = names;
+    TOKENSPACESZ = tokens;
+    return true;
+}
 
 // ---- Hashing ----
 
@@ -92,7 +151,7 @@ int slot_search_hashed(const char *text, uint32_t h)
 static void enter_slot(int s, const char *name)
 {
     if (slots_in_use >= IDHASHSZ - 1)
-        out_of_space("\nOops! out of space in identifier hash table.\n");
+        out_of_space("\nOops! out of space in identifier hash table.\n", capacity_hash);
     hash_table[s] = HashEntry{};
     hash_table[s].name = name;
     slots_in_use++;
@@ -100,7 +159,7 @@ static void enter_slot(int s, const char *name)
 
 static void rebuild_hash_table()
 {
-    memset(hash_table, 0, sizeof hash_table);
+    memset(hash_table, 0, (size_t)IDHASHSZ * sizeof *hash_table);
     slots_in_use = 0;
     layout_sixchar = opt_sixchar != 0;
     for (int i = 0; i < global_symbol_count; ++i) {
@@ -161,7 +220,7 @@ bool slot_is_local_array(int slot)
 LocalSymbol *new_local(int slot, int t, int c)
 {
     if (local_symbol_count >= LOCALSYMSZ)
-        out_of_space("\nOops! out of space in local symbol table.\n");
+        out_of_space("\nOops! out of space in local symbol table.\n", capacity_local);
     LocalSymbol *e = &local_symtab[local_symbol_count++];
     HashEntry *h = &hash_table[slot];
     if (c == class_common)
@@ -180,7 +239,7 @@ LocalSymbol *new_local(int slot, int t, int c)
 GlobalSymbol *new_global(int slot, int t, int c)
 {
     if (global_symbol_count >= GLOBALSYMSZ)
-        out_of_space("\nOops! out of space in global symbol table.\n");
+        out_of_space("\nOops! out of space in global symbol table.\n", capacity_global);
     HashEntry *h = &hash_table[slot];
     const char *name = save_global_name(h->name);
     GlobalSymbol *g = &global_symtab[global_symbol_count++];
@@ -220,7 +279,7 @@ const char *save_local_name(const char *text)
 {
     size_t need = strlen(text) + 1;
     if (need > (size_t)(global_name_bottom - local_name_top))
-        out_of_space("\noops: out of stringspace\n");
+        out_of_space("\noops: out of stringspace\n", capacity_names);
     char *copy = name_space + local_name_top;
     memcpy(copy, text, need);
     local_name_top += (int)need;
@@ -231,7 +290,7 @@ const char *save_global_name(const char *text)
 {
     size_t need = strlen(text) + 1;
     if (need > (size_t)(global_name_bottom - local_name_top))
-        out_of_space("\noops: out of global stringspace.\n");
+        out_of_space("\noops: out of global stringspace.\n", capacity_names);
     global_name_bottom -= (int)need;
     char *copy = name_space + global_name_bottom;
     memcpy(copy, text, need);

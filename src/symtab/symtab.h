@@ -16,7 +16,9 @@
 struct Token;
 struct IntrinsicEntry;
 
-// Capacities, fixed at build time (CMake cache variables QUIBOLT_IDHASHSZ...).
+// Capacities.  The build sets the defaults (CMake cache variables
+// QUIBOLT_IDHASHSZ...); set_table_capacities may size the tables anew once,
+// at start-up, before anything is entered.
 #ifndef IDHASHSZ_VALUE
 #define IDHASHSZ_VALUE 20930
 #endif
@@ -32,11 +34,17 @@ struct IntrinsicEntry;
 #ifndef TOKENSPACESZ_VALUE
 #define TOKENSPACESZ_VALUE 10000
 #endif
-constexpr int IDHASHSZ = IDHASHSZ_VALUE;         // identifier hash slots
-constexpr int LOCALSYMSZ = LOCALSYMSZ_VALUE;     // local symbol entries
-constexpr int GLOBALSYMSZ = GLOBALSYMSZ_VALUE;   // global symbol entries
-constexpr int NAMESPACESZ = NAMESPACESZ_VALUE;   // name characters, both parts
-constexpr int TOKENSPACESZ = TOKENSPACESZ_VALUE; // the parser's token list records
+constexpr int DEFAULT_IDHASHSZ = IDHASHSZ_VALUE;
+constexpr int DEFAULT_LOCALSYMSZ = LOCALSYMSZ_VALUE;
+constexpr int DEFAULT_GLOBALSYMSZ = GLOBALSYMSZ_VALUE;
+constexpr int DEFAULT_NAMESPACESZ = NAMESPACESZ_VALUE;
+constexpr int DEFAULT_TOKENSPACESZ = TOKENSPACESZ_VALUE;
+// The capacities in force.
+extern int IDHASHSZ;      // identifier hash slots
+extern int LOCALSYMSZ;    // local symbol entries
+extern int GLOBALSYMSZ;   // global symbol entries
+extern int NAMESPACESZ;   // name characters, both parts
+extern int TOKENSPACESZ;  // the parser's token list records
 
 // ---- Data types, storage classes, type byte, dimension word ----
 
@@ -184,10 +192,10 @@ struct HashEntry {
 
 // ---- The tables ----
 
-extern HashEntry hash_table[IDHASHSZ];
-extern LocalSymbol local_symtab[LOCALSYMSZ];
+extern HashEntry *hash_table;        // IDHASHSZ slots
+extern LocalSymbol *local_symtab;    // LOCALSYMSZ entries
 extern int local_symbol_count;
-extern GlobalSymbol global_symtab[GLOBALSYMSZ];
+extern GlobalSymbol *global_symtab;  // GLOBALSYMSZ entries
 extern int global_symbol_count;
 
 // The data type of each initial letter A-Z for undeclared names.
@@ -197,6 +205,17 @@ extern int implicit_types[26];
 // takes record number token_space_used and counts it; clear_local_tables
 // empties the space by setting it to 0.
 extern int token_space_used;
+
+// Allocates the tables with these capacities (the hash table size as
+// suitable_hash_size makes it) in place of the defaults; the token list
+// space follows TOKENSPACESZ.  Then reset_global_names and
+// clear_local_tables start them empty.  False when the heap is exhausted.
+bool set_table_capacities(int idhash, int local, int global, int names, int tokens);
+// The hash table size at or above `slots` that spreads names well over the
+// slots: hash_name packs characters into bytes, so a size with a large
+// power of two in it, or one near which 2^16 or 2^24 falls on a small
+// residue, sends many names to few slots.
+int suitable_hash_size(int slots);
 
 // ---- Hashing and the identifier table ----
 

@@ -1,0 +1,103 @@
+// Directories and file lists as sources of file names.
+#include "driver/file_lists.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "base/run.h"
+
+namespace fs = std::filesystem;
+
+// Names and paths live to the end of the run, so they are never freed.
+static const char *kept(const std::string &s) { return strdup(s.c_str()); }
+
+bool is_directory(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+static bool is_fortran_source(const std::string &name, bool preprocessed)
+{
+    for (const char *ext : {".f", ".for", ".f77", ".fpp"}) {
+        if (!preprocessed && strcmp(ext, ".fpp") == 0)
+            continue;
+        // The suffix alone is no source name.
+        if (name.size() > strlen(ext) && ends_with_extension(name.c_str(), ext))
+            return true;
+    }
+    return false;
+}
+
+bool directory_sources(const char *dir, bool recursive, bool preprocessed,
+                       std::vector<const char *> &names)
+{
+    std::error_code ec;
+    fs::directory_iterator it(dir, ec), end;
+    if (ec)
+        return false;
+    struct Entry {
+        std::string name;
+        bool directory;
+    };
+    std::vector<Entry> entries;
+    for (; it != end; it.increment(ec)) {
+        if (ec)
+            return false;
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.')
+            continue;
+        std::error_code e2;
+        if (it->is_directory(e2)) {
+            if (recursive && !it->is_symlink(e2))
+                entries.push_back({name, true});
+        } else if (it->is_regular_file(e2) && is_fortran_source(name, preprocessed)) {
+            entries.push_back({name, false});
+        }
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry &a, const Entry &b) { return a.name < b.name; });
+    std::string prefix = dir;
+    if (prefix.empty() || prefix.back() != '/')
+        prefix += '/';
+    for (const Entry &e : entries) {
+        std::string path = prefix + e.name;
+        if (e.directory) {
+            if (!directory_sources(path.c_str(), recursive, preprocessed, names))
+                fprintf(stderr, "Cannot open directory %s\n", path.c_str());
+        }
+        else
+            names.push_back(kept(path));
+    }
+    return true;
+}
+
+bool read_file_list(const char *list, std::vector<const char *> &names)
+{
+    bool from_stdin = strcmp(list, "-") == 0;
+    FILE *f = from_stdin ? stdin : fopen(list, "r");
+    if (!f)
+        return false;
+    std::string line;
+    int c;
+    do {
+        c = getc(f);
+        if (c != '\n' && c != EOF) {
+            line += (char)c;
+            continue;
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names.push_back(kept(line));
+        line.clear();
+    } while (c != EOF);
+    if (!from_stdin)
+        fclose(f);
+    return true;
+}
