@@ -1,5 +1,7 @@
 // Cross-module checks and reports run once after the last file.
 #pragma once
+#include <cstdio>
+#include <string>
 
 struct ArgList;
 struct CallLink;
@@ -21,3 +23,13 @@ void compare_common_by_variables(const char *name, const ComList *r, const ComLi
 void check_subprograms();
 // Compares list B of subprogram `name` with its reference list A.
 void compare_arg_lists(const char *name, const ArgList *a, const ArgList *b);
+// The call graph of the run as Graphviz DOT, after the call tree pass: a
+// node per subprogram in a cluster per source file, an edge per calling
+// pair, with `commons` the common blocks and the modules declaring them,
+// and a legend.
+void write_call_graph(FILE *out, bool commons);
+// The same into file `name`; false, after a message on standard error,
+// when the file cannot be written.
+bool write_call_graph_file(const char *name, bool commons);
+// `text` as a DOT quoted string, shown as itself in a label.
+std::string dot_quoted(const char *text);

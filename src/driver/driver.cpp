@@ -25,6 +25,10 @@
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
 static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 
+// An output that a long option asked for could not be written: the run
+// goes on and ends with status 1.
+static bool run_failed;
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -255,7 +259,7 @@ int quibolt_main(int argc, char **argv)
     if (opt_resources)
         print_resource_report();
     fflush(nullptr);
-    exit(0);
+    exit(run_failed ? 1 : 0);
 }
 
 void finish_run()
@@ -263,6 +267,9 @@ void finish_run()
     if (opt_hashtable || opt_global)
         debug_dumps();
     call_tree_pass();
+    if (!long_opts.call_graph_file.empty() &&
+        !write_call_graph_file(long_opts.call_graph_file.c_str(), long_opts.call_graph_commons))
+        run_failed = true;
     check_common_blocks();
     check_subprograms();
 }
