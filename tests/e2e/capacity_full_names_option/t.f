@@ -1,0 +1,2 @@
+      SUBROUTINE S(A, B, C, D)
+      END

@@ -1,0 +1,3 @@
+      SUBROUTINE SA
+      RETURN
+      END

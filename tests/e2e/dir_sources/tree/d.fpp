@@ -1,0 +1,3 @@
+      SUBROUTINE SD
+      RETURN
+      END

@@ -1,0 +1,6 @@
+      PROGRAM P
+      CALL SA
+      CALL SB
+      CALL SC
+      CALL SD
+      END

@@ -1,0 +1,3 @@
+      SUBROUTINE SB
+      RETURN
+      END
