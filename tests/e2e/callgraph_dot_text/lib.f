@@ -1,0 +1,4 @@
+      SUBROUTINE S3
+      RETURN
+      ENTRY E1
+      END

@@ -1,0 +1,6 @@
+      PROGRAM P
+      CALL S
+      END
+      SUBROUTINE S
+      RETURN
+      END
