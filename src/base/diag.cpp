@@ -2,6 +2,8 @@
 // source listing, which prints lines from the two slots the reader holds.
 #include "base/diag.h"
 
+#include <cstring>
+
 #include "base/run.h"
 #include "base/options.h"
 
@@ -10,6 +12,14 @@ SourceLineSlot *scan_line = &line_slots[0];
 SourceLineSlot *previous_line = &line_slots[1];
 unsigned statement_end_line;
 int include_depth;
+
+bool reading_other_file()
+{
+    if (include_depth > 0)
+        return true;
+    return reading_file_name && source_file_name && reading_file_name != source_file_name &&
+           strcmp(reading_file_name, source_file_name) != 0;
+}
 
 void reset_held_lines()
 {
@@ -49,7 +59,7 @@ static void print_message(const char *kind, unsigned line, unsigned col, const c
         list_through(statement_end_line);
         fprintf(report_stream, "\n%s near line %u", kind, statement_end_line);
     }
-    if (include_depth > 0)
+    if (reading_other_file())
         fprintf(report_stream, " file %s", reading_file_name);
     fprintf(report_stream, ": %s", text);
 }

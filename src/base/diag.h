@@ -20,6 +20,9 @@ extern SourceLineSlot *scan_line;
 extern SourceLineSlot *previous_line;
 extern unsigned statement_end_line;  // the line a statement-end message names
 extern int include_depth;            // 0 in the file named on the command line
+// True while the text being read belongs to another file than the one named
+// on the command line: an include file, or a file a line marker names.
+bool reading_other_file();
 // Puts the slots back in their first roles, for a new source file.
 void reset_held_lines();
 

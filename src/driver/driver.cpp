@@ -11,6 +11,7 @@
 
 #include "base/long_options.h"
 #include "checks/checks.h"
+#include "driver/preprocess.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -85,6 +86,26 @@ void check_source_file(const char *name)
     file_warning_count = 0;
 }
 
+// Opens a source file named on the command line, through the preprocessor
+// when --preprocess wants it; nullptr after a message when the file is
+// skipped.
+static FILE *open_source_file(const char *name)
+{
+    FILE *f = open_for_reading(name);
+    if (!f) {
+        fprintf(stderr, "Cannot open file %s\n", name);
+        return nullptr;
+    }
+    source_origin_path = nullptr;
+    if (long_opts.preprocess && has_preprocessor_suffix(name)) {
+        fclose(f);
+        f = preprocess_source(name);
+        if (f)
+            source_origin_path = name;
+    }
+    return f;
+}
+
 // One file name of the command line.  Returns after the file is done or
 // skipped.
 static void process_file_argument(const char *argument)
@@ -100,11 +121,9 @@ static void process_file_argument(const char *argument)
             fprintf(stderr, "Input from %s disallowed in project mode\n", source_name);
             return;
         }
-        source_stream = open_for_reading(source_name);
-        if (!source_stream) {
-            fprintf(stderr, "Cannot open file %s\n", source_name);
+        source_stream = open_source_file(source_name);
+        if (!source_stream)
             return;
-        }
         project_stream = fopen(project_name, "w");
     } else {
         source_stream = nullptr;
@@ -113,11 +132,9 @@ static void process_file_argument(const char *argument)
             reported_name = project_name;
         }
         if (!source_stream) {
-            source_stream = open_for_reading(source_name);
-            if (!source_stream) {
-                fprintf(stderr, "Cannot open file %s\n", source_name);
+            source_stream = open_source_file(source_name);
+            if (!source_stream)
                 return;
-            }
             is_project_input = ends_with_extension(source_name, ".prj");
         }
     }
@@ -136,6 +153,7 @@ static void process_file_argument(const char *argument)
         check_source_file(reported_name);
     fclose(source_stream);
     source_stream = nullptr;
+    source_origin_path = nullptr;
 }
 
 static void take_include_setting()

@@ -5,12 +5,16 @@
 // an end of statement (an initial line), passing over comment lines.
 #include "lexer/reader.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 #include "base/diag.h"
+#include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "parser/parser.h"
@@ -38,6 +42,27 @@ static bool extra_eos_due;
 constexpr int QUOTE_CHAR = '\'';
 constexpr int FIRST_UNSTANDARD_COL = 73;
 
+const char *source_origin_path;
+
+// The file being read, as a file: device and inode, to know it again
+// however it is named.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool known = false;
+};
+static FileId current_file_id;
+// The path the file being read was opened under (reading_file_name may
+// name another file after a line marker).
+static const char *current_path;
+
+// A line marker's file name waits until the reader is past the end of the
+// statement before it: that statement's actions run when its end is seen,
+// and what they report and record belongs to the file it was read from.
+enum MarkerState { NO_MARKER_DUE, MARKER_IN_LOOKAHEAD, MARKER_IN_CURRENT };
+static MarkerState marker_state;
+static const char *marker_name_due;
+
 // What an include file takes over and gives back when it ends.  The
 // previous line is kept too: the include file reuses both slots, and the
 // including file's column-72 test and messages must find its own line
@@ -54,6 +79,10 @@ struct IncludeEntry {
     unsigned saved_curr_line, saved_lookahead_line;
     SourceLineSlot previous;
     bool previous_was_comment;
+    const char *path;
+    FileId file_id;
+    MarkerState marker_state;
+    const char *marker_name_due;
 };
 static IncludeEntry include_stack[MAX_INCLUDE_DEPTH];
 
@@ -87,9 +116,12 @@ static bool scan_line_finished()
 // CR-LF line end, not of the line.  NUL and DEL bytes would read as the end
 // of the text or of the statement, so they are kept as '?', which the
 // tokenizer reports as an illegal character.
+static std::string marker_line_tail;  // a marker line's text past MAX_LINE_CHARS
+
 static bool read_source_line(FILE *stream, char *text)
 {
     text[0] = '\0';
+    marker_line_tail.clear();
     if (!stream)
         return false;
     int c = getc(stream);
@@ -105,10 +137,129 @@ static bool read_source_line(FILE *stream, char *text)
         }
         if (n < MAX_LINE_CHARS)
             text[n++] = (c == '\0' || c == EOS_CHAR) ? '?' : (char)c;
+        else if (text[0] == '#' && long_opts.line_markers)
+            marker_line_tail.push_back((char)c);
         c = getc(stream);
     }
     text[n] = '\0';
     return true;
+}
+
+// ---- File names ----
+
+// Paths of include files and names given by line markers are kept once
+// each for the whole run: messages, token list records and project records
+// point at them, and a file opened again and again costs nothing more.
+static const char *intern_file_name(const std::string &name)
+{
+    static auto *names = new std::unordered_set<std::string>;
+    return names->insert(name).first->c_str();
+}
+
+// ---- Line markers ----
+
+static bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+bool parse_line_marker(const std::string &line, unsigned *number, std::string *file)
+{
+    size_t i = 1, n = line.size();
+    if (n == 0 || line[0] != '#')
+        return false;
+    while (i < n && is_blank_or_tab(line[i]))
+        i++;
+    if (line.compare(i, 4, "line") == 0) {
+        i += 4;
+        if (i >= n || !is_blank_or_tab(line[i]))
+            return false;
+        while (i < n && is_blank_or_tab(line[i]))
+            i++;
+    }
+    if (i >= n || !isdigit((unsigned char)line[i]))
+        return false;
+    unsigned long value = 0;
+    for (; i < n && isdigit((unsigned char)line[i]); i++) {
+        value = value * 10 + (unsigned long)(line[i] - '0');
+        if (value > 0x7fffffffUL)
+            return false;
+    }
+    if (i < n && !is_blank_or_tab(line[i]))
+        return false;
+    while (i < n && is_blank_or_tab(line[i]))
+        i++;
+    std::string name;
+    if (i < n && line[i] == '"') {
+        // The preprocessor writes '\\' and '"' in a name with a backslash,
+        // other bytes it cannot show as three octal digits.
+        for (i++;; i++) {
+            if (i >= n)
+                return false;
+            char c = line[i];
+            if (c == '"')
+                break;
+            if (c == '\\' && i + 1 < n) {
+                c = line[++i];
+                if (c >= '0' && c <= '7') {
+                    int code = 0;
+                    for (int k = 0; k < 3 && i < n && line[i] >= '0' && line[i] <= '7'; k++)
+                        code = code * 8 + (line[i++] - '0');
+                    i--;
+                    c = (char)code;
+                }
+            }
+            name.push_back(c);
+        }
+        if (name.empty())
+            return false;
+        // Flags may follow: numbers only.
+        for (i++; i < n; i++)
+            if (!is_blank_or_tab(line[i]) && !isdigit((unsigned char)line[i]))
+                return false;
+    } else if (i < n) {
+        return false;
+    }
+    *number = (unsigned)value;
+    *file = name;
+    return true;
+}
+
+// A line marker in the scan line (under --line-markers): the lines after it
+// are numbered from its number, and belong to its file from the next
+// statement on.  The marker line itself is no line of the program.
+static bool take_line_marker(const char *text)
+{
+    if (!long_opts.line_markers || text[0] != '#')
+        return false;
+    unsigned number;
+    std::string file;
+    if (!parse_line_marker(text + marker_line_tail, &number, &file))
+        return false;
+    lookahead_line = number - 1;  // the next line read is line `number`
+    if (!file.empty()) {
+        marker_name_due = intern_file_name(file);
+        marker_state = MARKER_IN_LOOKAHEAD;
+    }
+    return true;
+}
+
+// The file name of the markers met takes over once the character of the
+// marked text in curr_char is no end of statement.
+static void take_marker_name()
+{
+    reading_file_name = marker_name_due;
+    marker_state = NO_MARKER_DUE;
+}
+
+// Reads the next line of the file into the scan line and numbers it;
+// line markers are taken on the way.
+static bool read_scan_line()
+{
+    for (;;) {
+        scan_line->number = ++lookahead_line;
+        if (!read_source_line(source_stream, scan_line->text))
+            return false;
+        if (!take_line_marker(scan_line->text))
+            return true;
+    }
 }
 
 bool line_is_comment(const char *text)
@@ -216,9 +367,8 @@ static bool leave_line(bool *skip)
             if (!scan_is_comment)
                 statement_end_line = curr_line;
         }
-        scan_line->number = ++lookahead_line;
         scan_line->listed = false;
-        if (!read_source_line(source_stream, scan_line->text)) {
+        if (!read_scan_line()) {
             // No line follows the one just left, so it is tested here.
             if (!scan_is_comment)
                 check_past_column_72(previous_line);
@@ -248,6 +398,8 @@ static bool leave_line(bool *skip)
 void advance_char()
 {
     bool skip = false;
+    if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
+        take_marker_name();
     for (;;) {
         if (lookahead_char == EOF_CHAR) {
             if (curr_char != EOS_CHAR && curr_char != EOF_CHAR) {
@@ -265,6 +417,8 @@ void advance_char()
             curr_char = lookahead_char;
             curr_col = (unsigned)lookahead_col;
             curr_line = lookahead_line;
+            if (marker_state == MARKER_IN_LOOKAHEAD)
+                marker_state = MARKER_IN_CURRENT;
         }
         if (lookahead_char == '\t') {
             lookahead_col = next_tab_stop(lookahead_col);
@@ -302,14 +456,48 @@ void reset_reader()
     statement_end_line = 0;
     previous_line->number = 0;
     extra_eos_due = true;
+    marker_state = NO_MARKER_DUE;
+    marker_name_due = nullptr;
     for (int i = 0; i < 3; i++)
         advance_char();
+}
+
+static FileId file_id_of_stream(FILE *stream)
+{
+    FileId id;
+    struct stat st;
+    if (stream && fstat(fileno(stream), &st) == 0 && S_ISREG(st.st_mode)) {
+        id.dev = st.st_dev;
+        id.ino = st.st_ino;
+        id.known = true;
+    }
+    return id;
+}
+
+static FileId file_id_of_path(const char *path)
+{
+    FileId id;
+    struct stat st;
+    if (path && stat(path, &st) == 0 && S_ISREG(st.st_mode)) {
+        id.dev = st.st_dev;
+        id.ino = st.st_ino;
+        id.known = true;
+    }
+    return id;
+}
+
+static bool same_file(const FileId &a, const FileId &b)
+{
+    return a.known && b.known && a.dev == b.dev && a.ino == b.ino;
 }
 
 void start_source_reader()
 {
     tabs_seen = 0;
     include_depth = 0;
+    current_path = source_file_name;
+    current_file_id =
+        source_origin_path ? file_id_of_path(source_origin_path) : file_id_of_stream(source_stream);
     reset_held_lines();
     reset_reader();
 }
@@ -334,6 +522,10 @@ static void restore_include_entry(const IncludeEntry &e)
     opt_list = e.list_switch;
     curr_line = e.saved_curr_line;
     lookahead_line = e.saved_lookahead_line;
+    current_path = e.path;
+    current_file_id = e.file_id;
+    marker_state = e.marker_state;
+    marker_name_due = e.marker_name_due;
 }
 
 void end_source_file()
@@ -367,9 +559,15 @@ bool push_include_file(const char *path, FILE *stream)
     e.saved_lookahead_line = lookahead_line;
     e.previous = *previous_line;
     e.previous_was_comment = previous_was_comment;
+    e.path = current_path;
+    e.file_id = current_file_id;
+    e.marker_state = marker_state;
+    e.marker_name_due = marker_name_due;
 
     source_stream = stream;
     reading_file_name = path;
+    current_path = path;
+    current_file_id = file_id_of_stream(stream);
     include_depth++;
     reset_reader();
     return true;
@@ -413,21 +611,78 @@ FILE *find_include_file(const char *name, const char **path)
         f = open_for_reading((tried = path_in_dir(env_dir, name)).c_str());
     if (!f)
         f = open_for_reading((tried = path_in_dir("/usr/include", name)).c_str());
-    if (f && path) {
-        // The path names the file in messages for as long as it is read and
-        // may be saved further down the include stack: it is never freed.
-        char *copy = strdup(tried.c_str());
-        *path = copy ? copy : name;
-    }
+    if (f && path)
+        *path = intern_file_name(tried);
     return f;
 }
 
-void begin_include(const char *name)
+// Where compilers look when the search above finds nothing: the directory
+// of the file that holds the INCLUDE line, as messages name it, and, when a
+// line marker named another file, the directory of the file being read.
+// A holder without a directory part is in the directory the name as
+// written was tried in already.
+static FILE *find_include_beside(const char *name, const char **path)
+{
+    if (!name || name[0] == '/')
+        return nullptr;
+    const char *holders[] = {reading_file_name, current_path};
+    for (int i = 0; i < 2; i++) {
+        const char *holder = holders[i];
+        if (!holder || (i == 1 && reading_file_name && strcmp(holder, reading_file_name) == 0))
+            continue;
+        const char *slash = strrchr(holder, '/');
+        if (!slash)
+            continue;
+        std::string tried = std::string(holder, (size_t)(slash - holder) + 1) + name;
+        if (FILE *f = open_for_reading(tried.c_str())) {
+            *path = intern_file_name(tried);
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+// True when the stream is a file the reader has open already: the one it
+// reads or one further down the include stack.
+static bool include_is_open(FILE *stream)
+{
+    FileId id = file_id_of_stream(stream);
+    if (same_file(id, current_file_id))
+        return true;
+    for (int i = 0; i < include_depth; i++)
+        if (same_file(id, include_stack[i].file_id))
+            return true;
+    return false;
+}
+
+// The classic message names the file as written; with long options the
+// line that asked for it comes first, as FILE:LINE: in the way compilers
+// place it.
+static void report_missing_include(const char *name, unsigned line)
+{
+    if (long_opts.given)
+        fprintf(stderr, "\n%s:%u: error opening include file %s\n",
+                reading_file_name ? reading_file_name : "", line, name ? name : "");
+    else
+        fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+}
+
+void begin_include(const char *name) { begin_include_at(name, curr_line, curr_col); }
+
+void begin_include_at(const char *name, unsigned line, unsigned col)
 {
     const char *path = nullptr;
     FILE *stream = find_include_file(name, &path);
+    if (!stream)
+        stream = find_include_beside(name, &path);
     if (!stream) {
-        fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+        report_missing_include(name, line);
+        return;
+    }
+    if (include_is_open(stream)) {
+        fclose(stream);
+        std::string text = "recursive include of file ";
+        emit_error(line, col, (text + (name ? name : "")).c_str());
         return;
     }
     if (opt_list)

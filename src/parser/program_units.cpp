@@ -249,7 +249,7 @@ void include_statement(const Token *keyword, const Token *name)
     if (opt_f77)
         emit_nonstandard(keyword->line, keyword->col);
     if (name->value.text)
-        begin_include(name->value.text);
+        begin_include_at(name->value.text, name->line, name->col);
 }
 
 // ---- Statement order ----

@@ -172,7 +172,7 @@ LocalSymbol *new_local(int slot, int t, int c)
     e->name = h->name;
     e->type = (uint8_t)type_byte(t, c);
     e->equiv_next = e;
-    if (include_depth > 0)
+    if (reading_other_file())
         e->in_include_file = 1;
     return e;
 }
