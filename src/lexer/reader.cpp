@@ -109,15 +109,18 @@ static bool scan_line_finished()
     return lookahead_col > opt_columns || lookahead_char == 0 || bang_starts_comment();
 }
 
+// What a line marker holds past MAX_LINE_CHARS (a long file name): such a
+// line is kept whole.
+static std::string marker_line_tail;
+
 // Reads one line into text: at most MAX_LINE_CHARS characters are kept and
-// the rest of a longer line is read and dropped.  The line ends at a
+// the rest of a longer line is read and dropped (under --line-markers the
+// rest of a line that starts with '#' goes to marker_line_tail).  The line ends at a
 // newline or at the end of the file (a last line without a newline counts
 // like any other); a carriage return just before the end is part of a
 // CR-LF line end, not of the line.  NUL and DEL bytes would read as the end
 // of the text or of the statement, so they are kept as '?', which the
 // tokenizer reports as an illegal character.
-static std::string marker_line_tail;  // a marker line's text past MAX_LINE_CHARS
-
 static bool read_source_line(FILE *stream, char *text)
 {
     text[0] = '\0';

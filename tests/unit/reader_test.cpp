@@ -927,4 +927,16 @@ TEST_F(Reader, EndOfSourceFileClosesIncludeFilesLeftOpen)
     EXPECT_STREQ(reading_file_name, "a.f");
 }
 
+// A marker's file name may run past the line buffer: it is read whole.
+TEST_F(Reader, LongLineMarkerKeepsItsWholeName)
+{
+    long_opts.line_markers = true;
+    std::string name = std::string(200, 'd') + "/a.F";
+    start("# 3 \"" + name + "\" 1\n      X=1\n      Y=2\n");
+    advance_to('Y');
+    long_opts.line_markers = false;
+    EXPECT_EQ(std::string(reading_file_name), name);
+    EXPECT_EQ(curr_line, 4u);
+}
+
 }  // namespace
