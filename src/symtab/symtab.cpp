@@ -239,7 +239,6 @@ const char *save_global_name(const char *text)
     return copy;
 }
 
-// The global entries name themselves in the global part, so they go with it.
 // The call links made so far, one key per (module, callee) pair of global
 // entries: a module defined many times over, or read again from project
 // files, links each callee once, and finding a repeat costs no walk.
@@ -250,6 +249,8 @@ static uint64_t call_link_key(const GlobalSymbol *module, const GlobalSymbol *ca
     return (uint64_t)(module - global_symtab) << 32 | (uint32_t)(callee - global_symtab);
 }
 
+// The global entries name themselves in the global part, so they go with it
+// (and so do the call links between them).
 void reset_global_names()
 {
     global_name_bottom = NAMESPACESZ;
