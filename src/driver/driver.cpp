@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/long_options.h"
@@ -23,12 +24,56 @@
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
 static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 
+// The command line after the long options are taken out: its file names
+// are the run's input files.
+static int run_argc;
+static char **run_argv;
+
+static bool same_file(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+static bool names_file(const char *name, const struct stat &target)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && same_file(st, target);
+}
+
+// True when `file` exists and is, under whatever name, a file the run reads:
+// a source or project file named on the command line (either name that an
+// argument without extension may stand for), or the standard input read in
+// their absence.  Opening it for writing would truncate it unread.
+static bool is_run_input(const char *file)
+{
+    struct stat target;
+    if (stat(file, &target) != 0)
+        return false;
+    bool any_file_name = false;
+    for (int i = 1; i < run_argc; i++) {
+        const char *arg = run_argv[i];
+        if (arg[0] == '-' || strcmp(arg, "?") == 0)
+            continue;
+        any_file_name = true;
+        if (names_file(with_default_extension(arg, ".f"), target))
+            return true;
+        if (extension_start(arg) < 0 && names_file(with_extension(arg, ".prj"), target))
+            return true;
+    }
+    struct stat in;
+    return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
     if (!name || !*name)
         return;
     const char *file = with_default_extension(name, ".lis");
+    if (is_run_input(file)) {
+        fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
+        return;
+    }
     FILE *f = fopen(file, "w");
     if (!f) {
         fprintf(stderr, "\nCannot open %s for output\n", file);
@@ -168,6 +213,8 @@ int quibolt_main(int argc, char **argv)
 {
     if (!take_long_options(argc, argv))
         exit(2);
+    run_argc = argc;
+    run_argv = argv;
     if (long_opts.help || long_opts.version) {
         if (long_opts.help)
             print_long_help(stdout);

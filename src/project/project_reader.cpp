@@ -183,13 +183,7 @@ static void link_record(GlobalSymbol *g, GlobalSymbol *m, bool entry_section)
         }
         return;
     }
-    // Only the head is looked at; the call tree sorts out any repeats.
-    if (!m->assoc.links || m->assoc.links->callee != g) {
-        auto *link = (CallLink *)allocate_records(1, sizeof(CallLink), "Oops: Out of space for call link\n");
-        link->callee = g;
-        link->next = m->assoc.links;
-        m->assoc.links = link;
-    }
+    add_call_link(m, g, "Oops: Out of space for call link\n");
 }
 
 static void read_arguments(ArgList *h)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "base/run.h"
 #include "base/options.h"
@@ -238,11 +239,23 @@ const char *save_global_name(const char *text)
     return copy;
 }
 
-// The global entries name themselves in the global part, so they go with it.
+// The call links made so far, one key per (module, callee) pair of global
+// entries: a module defined many times over, or read again from project
+// files, links each callee once, and finding a repeat costs no walk.
+static std::unordered_set<uint64_t> call_links_made;
+
+static uint64_t call_link_key(const GlobalSymbol *module, const GlobalSymbol *callee)
+{
+    return (uint64_t)(module - global_symtab) << 32 | (uint32_t)(callee - global_symtab);
+}
+
+// The global entries name themselves in the global part, so they go with it
+// (and so do the call links between them).
 void reset_global_names()
 {
     global_name_bottom = NAMESPACESZ;
     global_symbol_count = 0;
+    call_links_made.clear();
 }
 
 void clear_local_tables()
@@ -345,8 +358,23 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     return link + 1;
 }
 
+void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, const char *failure)
+{
+    if (!call_links_made.insert(call_link_key(module, callee)).second)
+        return;
+    auto *link = (CallLink *)allocate_records(1, sizeof(CallLink), failure);
+    link->callee = callee;
+    link->next = module->assoc.links;
+    module->assoc.links = link;
+}
+
 void make_entry_point(GlobalSymbol *g, GlobalSymbol *host)
 {
+    // Its own links give way to the host; should it become a module
+    // again, it starts without any.
+    if (!g->entry_point)
+        for (const CallLink *l = g->assoc.links; l; l = l->next)
+            call_links_made.erase(call_link_key(g, l->callee));
     g->entry_point = 1;
     g->assoc.host = host;
     for (int i = 0; i < global_symbol_count; ++i) {

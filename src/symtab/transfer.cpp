@@ -186,12 +186,8 @@ static void transfer_references(LocalSymbol *e, GlobalSymbol *g)
     if (opt_global)
         fprintf(report_stream, "\nmodule %s local used=%d global used=%d", g->name, (int)e->used,
                 (int)g->used);
-    if (e->used) {
-        CallLink *link = new_records<CallLink>(1, "Out of space for call link");
-        link->callee = g;
-        link->next = module_symbol->assoc.links;
-        module_symbol->assoc.links = link;
-    }
+    if (e->used)
+        add_call_link(module_symbol, g, "Out of space for call link");
 }
 
 // All COMMON statements of the module that name the block, joined into one
