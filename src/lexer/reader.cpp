@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "parser/parser.h"
@@ -428,6 +429,7 @@ void begin_include(const char *name)
     FILE *stream = find_include_file(name, &path);
     if (!stream) {
         fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+        record_problem(reading_file_name, curr_line, "error opening include file %s", name ? name : "");
         return;
     }
     if (opt_list)

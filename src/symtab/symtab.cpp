@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -44,6 +45,7 @@ static bool layout_sixchar;
 [[noreturn]] static void out_of_space(const char *message)
 {
     fputs(message, stderr);
+    record_fatal("%s", message);
     exit(1);
 }
 
@@ -145,8 +147,11 @@ Token *make_name_token(Token *token, const char *text)
     token->value.raw = 0;
     token->value.slot = s;
     token->tclass = IDENT;
+    name_line = token->line;
     return token;
 }
+
+unsigned name_line;
 
 const char *slot_name(int slot) { return hash_table[slot].name; }
 
@@ -174,6 +179,8 @@ LocalSymbol *new_local(int slot, int t, int c)
     e->equiv_next = e;
     if (include_depth > 0)
         e->in_include_file = 1;
+    e->line = name_line;
+    e->file_name = reading_file_name;
     return e;
 }
 
@@ -338,6 +345,7 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
     if (!link) {
         fputs(failure, stderr);
+        record_fatal("%s", failure);
         exit(1);
     }
     link->next = heap_records;

@@ -1,0 +1,304 @@
+// The structured forms of the findings.  JSON is written with nlohmann-json
+// in ordered objects, so that the members stand in the documented order.
+#include "formats/formats.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/findings.h"
+#include "base/long_options.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::vector<const Finding *> kept_findings()
+{
+    settle_findings();
+    std::vector<const Finding *> kept;
+    for (const Finding &f : all_findings())
+        if (finding_kept(f))
+            kept.push_back(&f);
+    return kept;
+}
+
+Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
+const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
+
+// "FILE:LINE:COL: ", "FILE:LINE: ", "FILE: " or "quibolt: ".
+std::string gnu_place(const std::string &file, unsigned line, unsigned col)
+{
+    std::string s = file.empty() ? TOOL_NAME : file;
+    if (!file.empty() && line) {
+        s += ':' + std::to_string(line);
+        if (col)
+            s += ':' + std::to_string(col);
+    }
+    return s + ": ";
+}
+
+}  // namespace
+
+void write_gnu(FILE *out)
+{
+    for (const Finding *f : kept_findings()) {
+        fprintf(out, "%s%s: %s [%s]\n", gnu_place(f->at.file, f->at.line, f->at.col).c_str(),
+                severity_name(severity_of(*f)), f->message.c_str(), rule_id(*f));
+        for (const Place &p : f->related)
+            fprintf(out, "%snote: %s\n", gnu_place(p.file, p.line, 0).c_str(), p.text.c_str());
+    }
+}
+
+// ---- JSON ----
+
+static Json json_place(const Place &p, bool with_text)
+{
+    Json j = Json::object();
+    j["file"] = p.file;
+    if (p.line)
+        j["line"] = p.line;
+    if (p.col)
+        j["column"] = p.col;
+    if (!p.module.empty())
+        j["module"] = p.module;
+    if (with_text)
+        j["message"] = p.text;
+    return j;
+}
+
+std::string json_document()
+{
+    Json list = Json::array();
+    unsigned counts[3] = {0, 0, 0};
+    for (const Finding *f : kept_findings()) {
+        Json j = Json::object();
+        j["rule"] = rule_id(*f);
+        j["severity"] = severity_name(severity_of(*f));
+        j["message"] = f->message;
+        if (!f->at.file.empty())
+            j["location"] = json_place(f->at, false);
+        Json related = Json::array();
+        for (const Place &p : f->related)
+            related.push_back(json_place(p, true));
+        j["related"] = related;
+        list.push_back(j);
+        counts[(int)severity_of(*f)]++;
+    }
+    Json doc = Json::object();
+    doc["tool"] = {{"name", TOOL_NAME}, {"version", TOOL_VERSION}};
+    doc["findings"] = list;
+    doc["summary"] = {{"files", files_read()},
+                      {"errors", counts[(int)Severity::error]},
+                      {"warnings", counts[(int)Severity::warning]},
+                      {"notes", counts[(int)Severity::note]}};
+    return doc.dump(2) + "\n";
+}
+
+// ---- SARIF ----
+
+static bool unreserved(unsigned char c)
+{
+    return isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+std::string artifact_uri(const std::string &file)
+{
+    std::string path = file;
+    bool absolute = !path.empty() && path[0] == '/';
+    if (absolute) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) {
+            std::string base = std::string(cwd) + "/";
+            if (path.compare(0, base.size(), base) == 0) {
+                path = path.substr(base.size());
+                absolute = false;
+            }
+        }
+    }
+    while (path.compare(0, 2, "./") == 0)
+        path = path.substr(2);
+    std::string uri = absolute ? "file://" : "";
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (unreserved(c)) {
+            uri += (char)c;
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+static const char *sarif_level(Severity s) { return severity_name(s); }
+
+static Json physical_location(const std::string &file, unsigned line, unsigned col)
+{
+    Json j = Json::object();
+    j["artifactLocation"] = {{"uri", artifact_uri(file)}};
+    if (line) {
+        Json region = Json::object();
+        region["startLine"] = line;
+        if (col)
+            region["startColumn"] = col;
+        j["region"] = region;
+    }
+    return j;
+}
+
+// FNV-1a, 64 bits.
+static uint64_t text_hash(const std::string &s)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The message without its "line N" parts, so that a finding keeps its
+// fingerprint when lines above it come and go.
+static std::string without_line_numbers(const std::string &m)
+{
+    std::string out;
+    for (size_t i = 0; i < m.size();) {
+        if (m.compare(i, 5, "line ") == 0 && i + 5 < m.size() && isdigit((unsigned char)m[i + 5])) {
+            out += "line ";
+            i += 5;
+            while (i < m.size() && isdigit((unsigned char)m[i]))
+                ++i;
+        } else {
+            out += m[i++];
+        }
+    }
+    return out;
+}
+
+std::string sarif_document()
+{
+    std::vector<const Finding *> kept = kept_findings();
+    // The rules the results use, in the table's order.
+    std::map<const Rule *, int> index;
+    for (const Finding *f : kept)
+        index[f->rule] = 0;
+    Json rules = Json::array();
+    int next = 0;
+    for (const Rule *r : every_rule()) {
+        if (!index.count(r))
+            continue;
+        index[r] = next++;
+        Json j = Json::object();
+        j["id"] = r->id;
+        j["shortDescription"] = {{"text", r->description}};
+        j["defaultConfiguration"] = {{"level", sarif_level(r->severity)}};
+        if (*r->option)
+            j["properties"] = {{"option", r->option}};
+        rules.push_back(j);
+    }
+
+    Json results = Json::array();
+    std::map<std::string, int> seen;
+    for (const Finding *f : kept) {
+        Json j = Json::object();
+        j["ruleId"] = rule_id(*f);
+        j["ruleIndex"] = index[f->rule];
+        j["level"] = sarif_level(severity_of(*f));
+        j["message"] = {{"text", f->message}};
+        std::string uri = f->at.file.empty() ? "" : artifact_uri(f->at.file);
+        if (!f->at.file.empty()) {
+            Json loc = Json::object();
+            loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
+            if (!f->at.module.empty())
+                loc["logicalLocations"] = Json::array({{{"name", f->at.module}, {"kind", "module"}}});
+            j["locations"] = Json::array({loc});
+        }
+        if (!f->related.empty()) {
+            Json related = Json::array();
+            int id = 0;
+            for (const Place &p : f->related) {
+                Json r = Json::object();
+                r["id"] = id++;
+                r["physicalLocation"] = physical_location(p.file, p.line, 0);
+                if (!p.module.empty())
+                    r["logicalLocations"] = Json::array({{{"name", p.module}, {"kind", "module"}}});
+                r["message"] = {{"text", p.text}};
+                related.push_back(r);
+            }
+            j["relatedLocations"] = related;
+        }
+        std::string key = std::string(rule_id(*f)) + "\n" + uri + "\n" + f->at.module + "\n" +
+                          without_line_numbers(f->message);
+        char print[40];
+        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+        j["partialFingerprints"] = {{"quiboltFinding/v1", print}};
+        results.push_back(j);
+    }
+
+    Json driver = Json::object();
+    driver["name"] = TOOL_NAME;
+    driver["version"] = TOOL_VERSION;
+    driver["rules"] = rules;
+    Json run = Json::object();
+    run["tool"] = {{"driver", driver}};
+    run["results"] = results;
+    Json doc = Json::object();
+    doc["$schema"] = "https://json.schemastore.org/sarif-2.1.0.json";
+    doc["version"] = "2.1.0";
+    doc["runs"] = Json::array({run});
+    return doc.dump(2) + "\n";
+}
+
+// ---- Outputs and the exit status ----
+
+static bool write_file(const std::string &name, const std::string &text)
+{
+    FILE *f = fopen(name.c_str(), "w");
+    if (!f) {
+        fprintf(stderr, "quibolt: cannot write %s: %s\n", name.c_str(), strerror(errno));
+        return false;
+    }
+    fputs(text.c_str(), f);
+    bool ok = fflush(f) == 0 && !ferror(f);
+    ok = fclose(f) == 0 && ok;
+    if (!ok)
+        fprintf(stderr, "quibolt: cannot write %s\n", name.c_str());
+    return ok;
+}
+
+bool write_findings_outputs(FILE *out)
+{
+    bool ok = true;
+    if (!long_opts.json_file.empty())
+        ok = write_file(long_opts.json_file, json_document()) && ok;
+    if (!long_opts.sarif_file.empty())
+        ok = write_file(long_opts.sarif_file, sarif_document()) && ok;
+    const std::string &format = long_opts.format;
+    if (format == "gnu")
+        write_gnu(out);
+    else if (format == "json")
+        fputs(json_document().c_str(), out);
+    else if (format == "sarif")
+        fputs(sarif_document().c_str(), out);
+    return ok;
+}
+
+int findings_exit_status()
+{
+    const std::string &level = long_opts.fail_on;
+    if (level == "none")
+        return 0;
+    Severity least = level == "error" ? Severity::error : Severity::warning;
+    for (const Finding *f : kept_findings())
+        if (severity_of(*f) >= least)
+            return 2;
+    return 0;
+}
