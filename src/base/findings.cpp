@@ -136,7 +136,7 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
     f.at.line = line;
 }
 
-void record_fatal(const char *format, ...)
+void record_fatal(unsigned line, const char *format, ...)
 {
     if (!findings_on)
         return;
@@ -146,6 +146,7 @@ void record_fatal(const char *format, ...)
     va_end(args);
     f.located = true;
     f.at.file = reading_file_name ? reading_file_name : "";
+    f.at.line = line;
 }
 
 void record_file(const char *name)

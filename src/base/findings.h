@@ -73,7 +73,7 @@ void finding_place(const char *text, const char *module, const char *file, unsig
 // the file being read.
 void record_problem(const char *file, unsigned line, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
-void record_fatal(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A file the run read.
 void record_file(const char *name);
 

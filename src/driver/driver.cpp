@@ -143,6 +143,7 @@ static void process_file_argument(const char *argument)
             fprintf(stderr, "\nProject file is %s\n", project_name);
     }
     if (is_project_input) {
+        reading_file_name = reported_name;
         record_file(reported_name);
         read_project_file();
     }

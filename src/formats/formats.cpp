@@ -140,18 +140,29 @@ std::string artifact_uri(const std::string &file)
 
 static const char *sarif_level(Severity s) { return severity_name(s); }
 
+// A finding about a whole file stands at its first line.
 static Json physical_location(const std::string &file, unsigned line, unsigned col)
 {
     Json j = Json::object();
     j["artifactLocation"] = {{"uri", artifact_uri(file)}};
-    if (line) {
-        Json region = Json::object();
-        region["startLine"] = line;
-        if (col)
-            region["startColumn"] = col;
-        j["region"] = region;
-    }
+    Json region = Json::object();
+    region["startLine"] = line ? line : 1;
+    if (line && col)
+        region["startColumn"] = col;
+    j["region"] = region;
     return j;
+}
+
+static Json logical_location(const std::string &module)
+{
+    return Json::array({{{"name", module}, {"kind", "module"}}});
+}
+
+// Problems of the run itself, and findings with no file, are notifications
+// of the run's invocation: code scanning takes only results with a place.
+static bool is_notification(const Finding &f)
+{
+    return f.kind == FindingKind::problem || f.kind == FindingKind::fatal || f.at.file.empty();
 }
 
 // FNV-1a, 64 bits.
@@ -199,28 +210,47 @@ std::string sarif_document()
         Json j = Json::object();
         j["id"] = r->id;
         j["shortDescription"] = {{"text", r->description}};
+        std::string full = r->description;
+        full[0] = (char)toupper((unsigned char)full[0]);
+        full += *r->option ? std::string(". Controlled by ") + r->option + "." : std::string(".");
+        j["fullDescription"] = {{"text", full}};
+        j["help"] = {{"text", full + " The rules are listed in docs/rules.md."}};
         j["defaultConfiguration"] = {{"level", sarif_level(r->severity)}};
         if (*r->option)
             j["properties"] = {{"option", r->option}};
         rules.push_back(j);
     }
 
-    Json results = Json::array();
+    Json results = Json::array(), notifications = Json::array();
     std::map<std::string, int> seen;
+    bool fatal = false;
     for (const Finding *f : kept) {
+        fatal |= f->kind == FindingKind::fatal;
+        if (is_notification(*f)) {
+            Json n = Json::object();
+            n["associatedRule"] = {{"id", rule_id(*f)}, {"index", index[f->rule]}};
+            n["level"] = sarif_level(severity_of(*f));
+            n["message"] = {{"text", f->message}};
+            if (!f->at.file.empty()) {
+                Json where = physical_location(f->at.file, f->at.line, f->at.col);
+                if (!f->at.line)
+                    where.erase("region");
+                n["locations"] = Json::array({{{"physicalLocation", where}}});
+            }
+            notifications.push_back(n);
+            continue;
+        }
         Json j = Json::object();
         j["ruleId"] = rule_id(*f);
         j["ruleIndex"] = index[f->rule];
         j["level"] = sarif_level(severity_of(*f));
         j["message"] = {{"text", f->message}};
-        std::string uri = f->at.file.empty() ? "" : artifact_uri(f->at.file);
-        if (!f->at.file.empty()) {
-            Json loc = Json::object();
-            loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
-            if (!f->at.module.empty())
-                loc["logicalLocations"] = Json::array({{{"name", f->at.module}, {"kind", "module"}}});
-            j["locations"] = Json::array({loc});
-        }
+        std::string uri = artifact_uri(f->at.file);
+        Json loc = Json::object();
+        loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
+        if (!f->at.module.empty())
+            loc["logicalLocations"] = logical_location(f->at.module);
+        j["locations"] = Json::array({loc});
         if (!f->related.empty()) {
             Json related = Json::array();
             int id = 0;
@@ -229,7 +259,7 @@ std::string sarif_document()
                 r["id"] = id++;
                 r["physicalLocation"] = physical_location(p.file, p.line, 0);
                 if (!p.module.empty())
-                    r["logicalLocations"] = Json::array({{{"name", p.module}, {"kind", "module"}}});
+                    r["logicalLocations"] = logical_location(p.module);
                 r["message"] = {{"text", p.text}};
                 related.push_back(r);
             }
@@ -249,6 +279,11 @@ std::string sarif_document()
     driver["rules"] = rules;
     Json run = Json::object();
     run["tool"] = {{"driver", driver}};
+    Json invocation = Json::object();
+    invocation["executionSuccessful"] = !fatal;
+    if (!notifications.empty())
+        invocation["toolExecutionNotifications"] = notifications;
+    run["invocations"] = Json::array({invocation});
     run["results"] = results;
     Json doc = Json::object();
     doc["$schema"] = "https://json.schemastore.org/sarif-2.1.0.json";

@@ -25,7 +25,7 @@ static const char *last_file_name = "";
 [[noreturn]] static void read_error()
 {
     fprintf(stderr, "Oops-- error reading project file at line %d\n", project_line);
-    record_fatal("Oops-- error reading project file at line %d", project_line);
+    record_fatal((unsigned)project_line, "Oops-- error reading project file at line %d", project_line);
     exit(1);
 }
 

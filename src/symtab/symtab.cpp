@@ -45,7 +45,7 @@ static bool layout_sixchar;
 [[noreturn]] static void out_of_space(const char *message)
 {
     fputs(message, stderr);
-    record_fatal("%s", message);
+    record_fatal(0, "%s", message);
     exit(1);
 }
 
@@ -345,7 +345,7 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
     if (!link) {
         fputs(failure, stderr);
-        record_fatal("%s", failure);
+        record_fatal(0, "%s", failure);
         exit(1);
     }
     link->next = heap_records;
