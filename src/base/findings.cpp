@@ -23,6 +23,14 @@ void start_findings()
                   !long_opts.json_file.empty() || long_opts.fail_on != "none";
 }
 
+void reset_findings()
+{
+    findings.clear();
+    files.clear();
+    first_of_module = 0;
+    settled = false;
+}
+
 static std::string formatted(const char *format, va_list args)
 {
     va_list copy;

@@ -50,6 +50,8 @@ struct Finding {
 // True once the run records findings (set by start_findings).
 extern bool findings_on;
 void start_findings();
+// Forgets every finding and file (for tests).
+void reset_findings();
 
 // The message layer: a message of `kind` at the current file; col as the
 // message operations take it (999 whole statement, 0 statement end).

@@ -260,7 +260,8 @@ const Pattern patterns[] = {
     {K::problem, "Out of space", "out-of-space"},
     {K::fatal, "Oops-- error reading project file", "bad-project-file"},
     {K::fatal, "Oops-- Keyword hash clash", "internal-error"},
-    {K::fatal, "%s ut of space", "out-of-space"},
+    {K::fatal, "%sut of space", "out-of-space"},
+    {K::fatal, "Oops--Out of token space", "out-of-space"},
     {K::fatal, "Out of space", "out-of-space"},
 };
 
