@@ -109,7 +109,7 @@ const Rule rules[] = {
     {"inconsistent-type", S::error, "", "a subprogram given different types by its invocations"},
     {"arg-count-mismatch", S::error, "", "a definition and an invocation with different numbers of arguments"},
     {"arg-type-mismatch", S::error, "", "an argument whose data type differs from the dummy's"},
-    {"arg-arrayness-mismatch", S::error, "-array", "an argument whose arrayness differs from the dummy's"},
+    {"arg-arrayness-mismatch", S::warning, "-array", "an argument whose arrayness differs from the dummy's"},
     {"arg-usage-mismatch", S::warning, "-usage", "a dummy modified or used before set with an actual that cannot be"},
     {"common-never-defined", S::warning, "-common", "a common block named but never declared"},
     {"common-length-mismatch", S::warning, "-common", "declarations of a common block of different lengths"},

@@ -73,32 +73,76 @@ static Json json_place(const Place &p, bool with_text)
     return j;
 }
 
-std::string json_document()
+static Json json_finding(const Finding &f)
 {
-    Json list = Json::array();
-    unsigned counts[3] = {0, 0, 0};
-    for (const Finding *f : kept_findings()) {
-        Json j = Json::object();
-        j["rule"] = rule_id(*f);
-        j["severity"] = severity_name(severity_of(*f));
-        j["message"] = f->message;
-        if (!f->at.file.empty())
-            j["location"] = json_place(f->at, false);
-        Json related = Json::array();
-        for (const Place &p : f->related)
-            related.push_back(json_place(p, true));
-        j["related"] = related;
-        list.push_back(j);
-        counts[(int)severity_of(*f)]++;
+    Json j = Json::object();
+    j["rule"] = rule_id(f);
+    j["severity"] = severity_name(severity_of(f));
+    j["message"] = f.message;
+    if (!f.at.file.empty())
+        j["location"] = json_place(f.at, false);
+    Json related = Json::array();
+    for (const Place &p : f.related)
+        related.push_back(json_place(p, true));
+    j["related"] = related;
+    return j;
+}
+
+// Writes `frame`, in which the string LIST_MARK stands for an array of
+// `count` items made by item(i): the items are made and written one at a
+// time, so that a long list never stands whole in memory.  The text is
+// the same as the whole document dumped with an indent of 2.
+static const char LIST_MARK[] = "@@list@@";
+
+template <typename Item>
+static void write_with_list(FILE *out, const Json &frame, size_t count, Item item)
+{
+    std::string text = frame.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string mark = std::string("\"") + LIST_MARK + "\"";
+    size_t at = text.find(": " + mark);
+    at = at == std::string::npos ? text.size() : at + 2;
+    size_t line_start = text.rfind('\n', at);
+    line_start = line_start == std::string::npos ? 0 : line_start + 1;
+    std::string pad(text.find_first_not_of(' ', line_start) - line_start, ' ');
+    fwrite(text.data(), 1, at, out);
+    if (at == text.size())
+        return;
+    if (count == 0) {
+        fputs("[]", out);
+    } else {
+        fputs("[\n", out);
+        std::string inner = pad + "  ";
+        for (size_t i = 0; i < count; ++i) {
+            std::string one = item(i).dump(2, ' ', false, Json::error_handler_t::replace);
+            std::string indented = inner;
+            for (char c : one) {
+                indented += c;
+                if (c == '\n')
+                    indented += inner;
+            }
+            fputs(indented.c_str(), out);
+            fputs(i + 1 < count ? ",\n" : "\n", out);
+        }
+        fputs((pad + "]").c_str(), out);
     }
+    fputs(text.c_str() + at + mark.size(), out);
+}
+
+void write_json(FILE *out)
+{
+    std::vector<const Finding *> kept = kept_findings();
+    unsigned counts[3] = {0, 0, 0};
+    for (const Finding *f : kept)
+        counts[(int)severity_of(*f)]++;
     Json doc = Json::object();
     doc["tool"] = {{"name", TOOL_NAME}, {"version", TOOL_VERSION}};
-    doc["findings"] = list;
+    doc["findings"] = LIST_MARK;
     doc["summary"] = {{"files", files_read()},
                       {"errors", counts[(int)Severity::error]},
                       {"warnings", counts[(int)Severity::warning]},
                       {"notes", counts[(int)Severity::note]}};
-    return doc.dump(2) + "\n";
+    write_with_list(out, doc, kept.size(), [&](size_t i) { return json_finding(*kept[i]); });
+    fputc('\n', out);
 }
 
 // ---- SARIF ----
@@ -194,7 +238,7 @@ static std::string without_line_numbers(const std::string &m)
     return out;
 }
 
-std::string sarif_document()
+void write_sarif(FILE *out)
 {
     std::vector<const Finding *> kept = kept_findings();
     // The rules the results use, in the table's order.
@@ -221,8 +265,8 @@ std::string sarif_document()
         rules.push_back(j);
     }
 
-    Json results = Json::array(), notifications = Json::array();
-    std::map<std::string, int> seen;
+    Json notifications = Json::array();
+    std::vector<const Finding *> results;
     bool fatal = false;
     for (const Finding *f : kept) {
         fatal |= f->kind == FindingKind::fatal;
@@ -238,8 +282,13 @@ std::string sarif_document()
                 n["locations"] = Json::array({{{"physicalLocation", where}}});
             }
             notifications.push_back(n);
-            continue;
+        } else {
+            results.push_back(f);
         }
+    }
+    std::map<std::string, int> seen;
+    auto result = [&](size_t i) {
+        const Finding *f = results[i];
         Json j = Json::object();
         j["ruleId"] = rule_id(*f);
         j["ruleIndex"] = index[f->rule];
@@ -270,8 +319,8 @@ std::string sarif_document()
         char print[40];
         snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
         j["partialFingerprints"] = {{"quiboltFinding/v1", print}};
-        results.push_back(j);
-    }
+        return j;
+    };
 
     Json driver = Json::object();
     driver["name"] = TOOL_NAME;
@@ -284,24 +333,25 @@ std::string sarif_document()
     if (!notifications.empty())
         invocation["toolExecutionNotifications"] = notifications;
     run["invocations"] = Json::array({invocation});
-    run["results"] = results;
+    run["results"] = LIST_MARK;
     Json doc = Json::object();
     doc["$schema"] = "https://json.schemastore.org/sarif-2.1.0.json";
     doc["version"] = "2.1.0";
     doc["runs"] = Json::array({run});
-    return doc.dump(2) + "\n";
+    write_with_list(out, doc, results.size(), result);
+    fputc('\n', out);
 }
 
 // ---- Outputs and the exit status ----
 
-static bool write_file(const std::string &name, const std::string &text)
+static bool write_file(const std::string &name, void (*write)(FILE *))
 {
     FILE *f = fopen(name.c_str(), "w");
     if (!f) {
         fprintf(stderr, "quibolt: cannot write %s: %s\n", name.c_str(), strerror(errno));
         return false;
     }
-    fputs(text.c_str(), f);
+    write(f);
     bool ok = fflush(f) == 0 && !ferror(f);
     ok = fclose(f) == 0 && ok;
     if (!ok)
@@ -313,16 +363,16 @@ bool write_findings_outputs(FILE *out)
 {
     bool ok = true;
     if (!long_opts.json_file.empty())
-        ok = write_file(long_opts.json_file, json_document()) && ok;
+        ok = write_file(long_opts.json_file, write_json) && ok;
     if (!long_opts.sarif_file.empty())
-        ok = write_file(long_opts.sarif_file, sarif_document()) && ok;
+        ok = write_file(long_opts.sarif_file, write_sarif) && ok;
     const std::string &format = long_opts.format;
     if (format == "gnu")
         write_gnu(out);
     else if (format == "json")
-        fputs(json_document().c_str(), out);
+        write_json(out);
     else if (format == "sarif")
-        fputs(sarif_document().c_str(), out);
+        write_sarif(out);
     return ok;
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 
 void write_gnu(FILE *out);
-std::string json_document();
-std::string sarif_document();
+void write_json(FILE *out);
+void write_sarif(FILE *out);
 
 // Writes the --json and --sarif files and, unless the format is text, the
 // findings in that format on `out`.  False when a file cannot be written
