@@ -54,9 +54,9 @@ static void open_project_output(const char *name)
     if (!project_stream) {
         fprintf(stderr, "\nCannot open %s for output\n", name);
         record_problem(name, 0, "Cannot open %s for output", name);
-    }
-    else if (opt_verbose)
+    } else if (opt_verbose) {
         fprintf(stderr, "\nProject file is %s\n", name);
+    }
 }
 
 void check_source_file(const char *name)
@@ -138,17 +138,17 @@ static void process_file_argument(const char *argument)
         if (!project_stream) {
             fprintf(stderr, "\nCannot open %s for output\n", project_name);
             record_problem(project_name, 0, "Cannot open %s for output", project_name);
-        }
-        else if (opt_verbose)
+        } else if (opt_verbose) {
             fprintf(stderr, "\nProject file is %s\n", project_name);
+        }
     }
     if (is_project_input) {
         reading_file_name = reported_name;
         record_file(reported_name);
         read_project_file();
-    }
-    else
+    } else {
         check_source_file(reported_name);
+    }
     fclose(source_stream);
     source_stream = nullptr;
 }
