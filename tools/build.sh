@@ -10,6 +10,7 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v bison >/dev/null || missing+=(bison)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 if [ $tests = ON ] && [ ! -f /usr/include/gtest/gtest.h ]; then
   missing+=(libgtest-dev)
 fi

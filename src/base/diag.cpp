@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 
@@ -68,24 +69,32 @@ void emit_error(unsigned line, unsigned col, const char *text)
 {
     file_error_count++;
     print_message("Error", line, col, text);
+    record_message(FindingKind::error, line, col, text);
 }
 
 void emit_warning(unsigned line, unsigned col, const char *text)
 {
     file_warning_count++;
     print_message("Warning", line, col, text);
+    record_message(FindingKind::warning, line, col, text);
 }
 
 void emit_nonstandard(unsigned line, unsigned col)
 {
     file_warning_count++;
     print_message("Warning", line, col, "Nonstandard syntax");
+    record_message(FindingKind::nonstandard, line, col, "Nonstandard syntax");
 }
 
 void emit_nonportable(unsigned line, unsigned col, const char *text)
 {
     file_warning_count++;
     print_message("Nonportable usage", line, col, text);
+    record_message(FindingKind::nonportable, line, col, text);
 }
 
-void extend_message(const char *text) { fprintf(report_stream, " %s", text); }
+void extend_message(const char *text)
+{
+    fprintf(report_stream, " %s", text);
+    extend_finding(text);
+}

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/findings.h"
 #include "checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -81,6 +82,8 @@ void call_tree_pass()
             fputs("\n  (no main program found)", report_stream);
         else if (opt_extern)
             fputs("\nNo main program found", report_stream);
+        if (opt_calltree || opt_extern)
+            record_report("No main program found");
         // Without a main program every subprogram nothing invokes is a root.
         for (int i = 0; i < global_symbol_count; ++i) {
             GlobalSymbol &g = global_symtab[i];

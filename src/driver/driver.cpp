@@ -10,9 +10,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/findings.h"
 #include "base/long_options.h"
 #include "checks/checks.h"
 #include "driver/preprocess.h"
+#include "formats/formats.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -77,6 +79,7 @@ void open_report_file(const char *name)
     FILE *f = fopen(file, "w");
     if (!f) {
         fprintf(stderr, "\nCannot open %s for output\n", file);
+        record_problem(file, 0, "Cannot open %s for output", file);
         return;
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
@@ -94,15 +97,18 @@ static void print_banner()
 static void open_project_output(const char *name)
 {
     project_stream = fopen(name, "w");
-    if (!project_stream)
+    if (!project_stream) {
         fprintf(stderr, "\nCannot open %s for output\n", name);
-    else if (opt_verbose)
+        record_problem(name, 0, "Cannot open %s for output", name);
+    } else if (opt_verbose) {
         fprintf(stderr, "\nProject file is %s\n", name);
+    }
 }
 
 void check_source_file(const char *name)
 {
     reading_file_name = source_file_name = name;
+    record_file(name);
     start_source_reader();
     reset_parser();
     parse_file();
@@ -118,6 +124,7 @@ void check_source_file(const char *name)
     if (opt_portability && tabs_seen != 0) {
         file_warning_count++;
         fprintf(report_stream, "\n Warning: file contains tabs.  May not be portable.\n");
+        record_report_at(name, 0, nullptr, "Warning: file contains tabs.  May not be portable.");
     }
     if (framed || file_error_count != 0)
         fprintf(report_stream, "\n %u syntax error%s detected in file %s", file_error_count,
@@ -139,6 +146,7 @@ static FILE *open_source_file(const char *name)
     FILE *f = open_for_reading(name);
     if (!f) {
         fprintf(stderr, "Cannot open file %s\n", name);
+        record_problem(name, 0, "Cannot open file %s", name);
         return nullptr;
     }
     source_origin_path = nullptr;
@@ -164,6 +172,7 @@ static void process_file_argument(const char *argument)
     if (opt_project) {
         if (ends_with_extension(source_name, ".prj")) {
             fprintf(stderr, "Input from %s disallowed in project mode\n", source_name);
+            record_problem(source_name, 0, "Input from %s disallowed in project mode", source_name);
             return;
         }
         source_stream = open_source_file(source_name);
@@ -187,15 +196,20 @@ static void process_file_argument(const char *argument)
     if (opt_verbose || !is_project_input)
         fprintf(report_stream, "\nFile %s:%s", reported_name, framed_output() ? "\n" : "");
     if (opt_project) {
-        if (!project_stream)
+        if (!project_stream) {
             fprintf(stderr, "\nCannot open %s for output\n", project_name);
-        else if (opt_verbose)
+            record_problem(project_name, 0, "Cannot open %s for output", project_name);
+        } else if (opt_verbose) {
             fprintf(stderr, "\nProject file is %s\n", project_name);
+        }
     }
-    if (is_project_input)
+    if (is_project_input) {
+        reading_file_name = reported_name;
+        record_file(reported_name);
         read_project_file();
-    else
+    } else {
         check_source_file(reported_name);
+    }
     fclose(source_stream);
     source_stream = nullptr;
     source_origin_path = nullptr;
@@ -207,6 +221,28 @@ static void take_include_setting()
         add_include_dir(opt_include);
         opt_include = nullptr;
     }
+}
+
+static bool findings_written;
+
+static void write_findings_at_exit()
+{
+    if (!findings_written) {
+        findings_written = true;
+        write_findings_outputs(stdout);
+        fflush(stdout);
+    }
+}
+
+// Rule ids for --ignore and --select must name rules.
+static bool known_rules(const std::vector<std::string> &ids)
+{
+    for (const std::string &id : ids)
+        if (!find_rule(id)) {
+            fprintf(stderr, "quibolt: unknown rule '%s' (see docs/rules.md)\n", id.c_str());
+            return false;
+        }
+    return true;
 }
 
 int quibolt_main(int argc, char **argv)
@@ -222,7 +258,17 @@ int quibolt_main(int argc, char **argv)
             print_version(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
+    if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
+        exit(2);
+    start_findings();
     report_stream = stdout;
+    if (findings_on) {
+        // A fatal condition ends the run at once; what was found still goes out.
+        atexit(write_findings_at_exit);
+        // In another format the classic report goes nowhere (or to -output).
+        if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
+            report_stream = stdout;
+    }
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
     read_env_settings();
@@ -278,8 +324,13 @@ int quibolt_main(int argc, char **argv)
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
+    int status = 0;
+    if (findings_on) {
+        findings_written = true;
+        status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
+    }
     fflush(nullptr);
-    exit(0);
+    exit(status);
 }
 
 void finish_run()

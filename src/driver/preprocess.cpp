@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "base/findings.h"
 #include "base/long_options.h"
 
 extern char **environ;
@@ -34,6 +35,7 @@ bool has_preprocessor_suffix(const char *name)
 static void preprocess_failed(const char *name, const std::string &why)
 {
     fprintf(stderr, "Cannot preprocess file %s: %s\n", name, why.c_str());
+    record_problem(name, 0, "Cannot preprocess file %s: %s", name, why.c_str());
 }
 
 FILE *preprocess_source(const char *name)

@@ -15,6 +15,7 @@
 
 #include "base/diag.h"
 #include "base/long_options.h"
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "parser/parser.h"
@@ -668,6 +669,7 @@ static void report_missing_include(const char *name, unsigned line)
                 reading_file_name ? reading_file_name : "", line, name ? name : "");
     else
         fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+    record_problem(reading_file_name, line, "error opening include file %s", name ? name : "");
 }
 
 void begin_include(const char *name) { begin_include_at(name, curr_line, curr_col); }

@@ -9,6 +9,7 @@
 #include "checks/checks.h"
 #include "checks/module_report.h"
 #include "base/diag.h"
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -43,6 +44,7 @@ Token *new_list_token(Token *link, const Token *token)
     if (token_space_used >= TOKENSPACESZ) {
         fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
         fprintf(stderr, "Recompile me with larger TOKENSPACESZ value\n");
+        record_fatal(curr_line, "Oops--Out of token space at line %u", curr_line);
         exit(1);
     }
     Token *t = &token_space[token_space_used++];

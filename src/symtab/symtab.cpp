@@ -9,6 +9,7 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -45,6 +46,7 @@ static bool layout_sixchar;
 [[noreturn]] static void out_of_space(const char *message)
 {
     fputs(message, stderr);
+    record_fatal(0, "%s", message);
     exit(1);
 }
 
@@ -146,8 +148,11 @@ Token *make_name_token(Token *token, const char *text)
     token->value.raw = 0;
     token->value.slot = s;
     token->tclass = IDENT;
+    name_line = token->line;
     return token;
 }
+
+unsigned name_line;
 
 const char *slot_name(int slot) { return hash_table[slot].name; }
 
@@ -175,6 +180,8 @@ LocalSymbol *new_local(int slot, int t, int c)
     e->equiv_next = e;
     if (reading_other_file())
         e->in_include_file = 1;
+    e->line = name_line;
+    e->file_name = reading_file_name;
     return e;
 }
 
@@ -351,6 +358,7 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
     if (!link) {
         fputs(failure, stderr);
+        record_fatal(0, "%s", failure);
         exit(1);
     }
     link->next = heap_records;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/token.h"
@@ -259,6 +260,10 @@ void transfer_module(int module)
         // Printed as it stands; it is about the run, not a line of the file.
         fprintf(report_stream, "\nWarning: entry point %s redefined as module", m->name);
         fputs(": previous definition overridden", report_stream);
+        const LocalSymbol *e = hash_table[module].local;
+        record_report_at(e ? e->file_name : reading_file_name, e ? e->line : 0, m->name,
+                         "Warning: entry point %s redefined as module: previous definition "
+                         "overridden", m->name);
         m->assoc.host = nullptr;
     }
     m->entry_point = 0;
