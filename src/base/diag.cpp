@@ -2,6 +2,8 @@
 // source listing, which prints lines from the two slots the reader holds.
 #include "base/diag.h"
 
+#include <cstring>
+
 #include "base/run.h"
 #include "base/options.h"
 
@@ -76,6 +78,41 @@ void emit_nonportable(unsigned line, unsigned col, const char *text)
 {
     file_warning_count++;
     print_message("Nonportable usage", line, col, text);
+}
+
+static void print_earlier(const char *kind, unsigned line, unsigned col, const char *file,
+                          const char *text)
+{
+    bool same_file = file ? include_depth > 0 && strcmp(file, reading_file_name) == 0
+                          : include_depth == 0;
+    bool held = same_file && (line == previous_line->number || line == scan_line->number);
+    bool shown = false;
+    if (held) {
+        list_through(line);
+        shown = (previous_line->listed && previous_line->number == line) ||
+                (scan_line->listed && scan_line->number == line);
+    }
+    bool has_col = col != COL_WHOLE_STATEMENT && col != COL_STATEMENT_END;
+    if (has_col && shown)
+        fprintf(report_stream, "\n        %*s^", (int)(col - 1), "");
+    fprintf(report_stream, "\n%s near line %u", kind, line);
+    if (has_col)
+        fprintf(report_stream, " col %u", col);
+    if (file)
+        fprintf(report_stream, " file %s", file);
+    fprintf(report_stream, ": %s", text);
+}
+
+void emit_earlier_error(unsigned line, unsigned col, const char *file, const char *text)
+{
+    file_error_count++;
+    print_earlier("Error", line, col, file, text);
+}
+
+void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text)
+{
+    file_warning_count++;
+    print_earlier("Warning", line, col, file, text);
 }
 
 void extend_message(const char *text) { fprintf(report_stream, " %s", text); }

@@ -11,6 +11,7 @@
 
 #include "base/long_options.h"
 #include "checks/checks.h"
+#include "checks/extra_checks.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -157,6 +158,7 @@ int quibolt_main(int argc, char **argv)
             print_version(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
+    configure_extra_checks();
     report_stream = stdout;
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
@@ -224,6 +226,7 @@ void finish_run()
     call_tree_pass();
     check_common_blocks();
     check_subprograms();
+    cross_module_extra_checks();
 }
 
 void print_resource_report()

@@ -1,0 +1,155 @@
+// Argument aliasing: in one call, two actual arguments that are the same
+// storage (the same variable, the same element by constant subscripts, or
+// overlapping substrings by constant bounds) while the subprogram modifies
+// one of the dummies they become; and an actual argument in a common block
+// that the subprogram (or a subprogram it calls) also declares, while the
+// subprogram modifies the dummy.  Reported at the call, with the callee's
+// definition, in the layout of the other cross-module reports.
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/run.h"
+#include "checks/check_facts.h"
+#include "symtab/symtab.h"
+
+namespace {
+
+// Whether two actual arguments of one call are, for certain, the same
+// storage; anything not constant says no.
+bool overlap(const ActualFact &a, const ActualFact &b)
+{
+    if (!a.variable || !b.variable || a.slot != b.slot)
+        return false;
+    if (a.element == EXTENT_UNKNOWN || b.element == EXTENT_UNKNOWN)
+        return false;
+    // A whole array and one of its elements start at different places
+    // unless the element is the first: not known without the bounds.
+    if (a.element != b.element)
+        return false;
+    if (a.element == EXTENT_CONSTANT && a.subscripts != b.subscripts)
+        return false;
+    if (a.range == EXTENT_WHOLE || b.range == EXTENT_WHOLE)
+        return true;
+    if (a.range == EXTENT_UNKNOWN || b.range == EXTENT_UNKNOWN)
+        return false;
+    return a.lower <= b.upper && b.lower <= a.upper;
+}
+
+// The common blocks each module declares, with the declaration.
+std::unordered_map<const GlobalSymbol *,
+                   std::vector<std::pair<const GlobalSymbol *, const ComList *>>>
+    blocks_of;
+
+void gather_blocks()
+{
+    blocks_of.clear();
+    for (int i = 0; i < global_symbol_count; ++i) {
+        const GlobalSymbol *g = &global_symtab[i];
+        if (storage_class(g->type) != class_common)
+            continue;
+        for (const ComList *l = g->info.comlist; l; l = l->next)
+            if (l->module)
+                blocks_of[l->module].push_back({g, l});
+    }
+}
+
+const ComList *declaration_in(const GlobalSymbol *module, const GlobalSymbol *block)
+{
+    auto it = blocks_of.find(module);
+    if (it == blocks_of.end())
+        return nullptr;
+    for (const auto &[b, l] : it->second)
+        if (b == block)
+            return l;
+    return nullptr;
+}
+
+const GlobalSymbol *host_of(const GlobalSymbol *g)
+{
+    return g->entry_point && g->assoc.host ? g->assoc.host : g;
+}
+
+// The declaration of the block in the module or in a module it calls,
+// through any number of calls (the nearest first), or nullptr.
+std::map<std::pair<const GlobalSymbol *, const GlobalSymbol *>, const ComList *> reach_cache;
+
+const ComList *reached_declaration(const GlobalSymbol *module, const GlobalSymbol *block)
+{
+    auto key = std::make_pair(module, block);
+    if (auto it = reach_cache.find(key); it != reach_cache.end())
+        return it->second;
+    const ComList *found = nullptr;
+    std::unordered_set<const GlobalSymbol *> seen{module};
+    std::deque<const GlobalSymbol *> queue{module};
+    while (!queue.empty() && !found) {
+        const GlobalSymbol *m = queue.front();
+        queue.pop_front();
+        found = declaration_in(m, block);
+        if (m->entry_point)
+            continue;
+        for (const CallLink *c = m->assoc.links; c; c = c->next) {
+            const GlobalSymbol *h = host_of(c->callee);
+            if (seen.insert(h).second)
+                queue.push_back(h);
+        }
+    }
+    reach_cache[key] = found;
+    return found;
+}
+
+void print_places(const CallFact &c, const ArgList *d)
+{
+    fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name, c.line,
+            c.file);
+    fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name, d->line,
+            d->file_name);
+}
+
+}  // namespace
+
+void check_aliasing()
+{
+    gather_blocks();
+    reach_cache.clear();
+    for (const CallFact &c : run_calls) {
+        const ArgList *d = only_definition(c.callee);
+        if (!d || !d->module || (size_t)d->arg_count != c.actuals.size())
+            continue;
+        int n = (int)c.actuals.size();
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                bool mi = modifies_dummy(c.callee, i), mj = modifies_dummy(c.callee, j);
+                if ((!mi && !mj) || !overlap(c.actuals[(size_t)i], c.actuals[(size_t)j]))
+                    continue;
+                char tail[64];
+                if (mi && mj)
+                    snprintf(tail, sizeof tail, "both are modified");
+                else
+                    snprintf(tail, sizeof tail, "argument %d is modified", (mi ? i : j) + 1);
+                fprintf(report_stream, "\nSubprogram %s:  arguments %d and %d overlap in %s and %s",
+                        c.callee->name, i + 1, j + 1, c.actuals[(size_t)i].name.c_str(), tail);
+                print_places(c, d);
+            }
+        for (int i = 0; i < n; ++i) {
+            const ActualFact &a = c.actuals[(size_t)i];
+            if (!a.variable || !a.common || !modifies_dummy(c.callee, i))
+                continue;
+            const ComList *l = reached_declaration(d->module, a.common);
+            if (!l)
+                continue;
+            fprintf(report_stream,
+                    "\nSubprogram %s:  argument %d is %s of common block %s, which %s also "
+                    "declares, and the argument is modified",
+                    c.callee->name, i + 1, a.name.c_str(), a.common->name,
+                    l->module == d->module ? "the subprogram" : "a subprogram it calls");
+            print_places(c, d);
+            if (l->module != d->module)
+                fprintf(report_stream, "\n\tcommon block %s declared in module %s line %u file %s",
+                        a.common->name, l->module->name, l->line, l->file_name);
+        }
+    }
+}

@@ -1,0 +1,141 @@
+// DO variables: while a DO loop is active (from its DO statement through its
+// terminal statement or END DO) nothing inside it may give its variable a
+// value: no assignment, input item, ASSIGN, specifier that returns a value,
+// inner DO or implied DO with the same variable.  Reported at once, at the
+// place of the variable.  A DO variable passed to a subprogram is kept with
+// the call; whether the subprogram modifies it is known at the end of the
+// run (check_do_arguments).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/diag.h"
+#include "base/run.h"
+#include "checks/check_facts.h"
+#include "checks/extra_checks.h"
+#include "lexer/token.h"
+#include "symtab/symtab.h"
+#include "typing/typing.h"
+
+namespace {
+
+std::vector<ActiveLoop> loops;
+int32_t pending_label;  // of the DO statement being read
+bool end_do_due;
+
+// The local variable a value names, as a hash slot, or -1: an array (an
+// element is no DO variable) and anything not a plain variable give -1.
+int variable_slot(const Token *value)
+{
+    if (!(value->subclass & name_value) || (value->subclass & stmt_function))
+        return -1;
+    const LocalSymbol *s = hash_table[value->value.slot].local;
+    if (!s || s->array || storage_class(s->type) != class_variable)
+        return -1;
+    return value->value.slot;
+}
+
+void modified_in_loop(const Token *value)
+{
+    char text[200];
+    snprintf(text, sizeof text, "DO variable %s modified inside its loop",
+             slot_name(value->value.slot));
+    emit_error(value->line, value->col, text);
+}
+
+}  // namespace
+
+const ActiveLoop *active_loop_of(int slot)
+{
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it)
+        if (it->slot == slot)
+            return &*it;
+    return nullptr;
+}
+
+void note_do_head(const Token *label)
+{
+    if (!extra_checks_on)
+        return;
+    if (label)
+        note_label_reference(label, LABEL_DO);
+    pending_label = label ? label->value.ival : 0;
+}
+
+void note_do_loop(const Token *index)
+{
+    if (!extra_checks_on)
+        return;
+    int slot = index ? variable_slot(index) : -1;
+    if (do_check_on && slot >= 0 && active_loop_of(slot))
+        modified_in_loop(index);
+    loops.push_back({slot, pending_label, index ? index->line : 0, fact_file()});
+    pending_label = 0;
+}
+
+void note_end_do()
+{
+    if (extra_checks_on)
+        end_do_due = true;
+}
+
+void note_variable_set(const Token *value)
+{
+    if (!do_check_on || loops.empty())
+        return;
+    int slot = variable_slot(value);
+    if (slot >= 0 && active_loop_of(slot))
+        modified_in_loop(value);
+}
+
+void note_implied_do(const Token *index) { note_variable_set(index); }
+
+// A labelled statement ends every loop it is the terminal of; an END DO
+// that ended none by its label ends the innermost loop without one.
+void do_statement_end(const Token *label)
+{
+    bool ended = false;
+    if (label && label->value.ival != 0) {
+        for (size_t k = 0; k < loops.size(); ++k)
+            if (loops[k].label == label->value.ival) {
+                loops.resize(k);
+                ended = true;
+                break;
+            }
+    }
+    if (end_do_due && !ended && !loops.empty() && loops.back().label == 0)
+        loops.pop_back();
+    end_do_due = false;
+}
+
+void reset_do_facts()
+{
+    loops.clear();
+    pending_label = 0;
+    end_do_due = false;
+}
+
+// A DO variable passed, inside its loop, to a dummy argument that the
+// subprogram modifies.
+void check_do_arguments()
+{
+    for (const CallFact &c : run_calls) {
+        const ArgList *d = only_definition(c.callee);
+        if (!d || !d->module || (size_t)d->arg_count != c.actuals.size())
+            continue;
+        for (size_t k = 0; k < c.actuals.size(); ++k) {
+            const ActualFact &a = c.actuals[k];
+            if (!a.do_index || !modifies_dummy(c.callee, (int)k))
+                continue;
+            fprintf(report_stream,
+                    "\nSubprogram %s:  DO variable %s passed as argument %d, which is modified",
+                    c.callee->name, a.name.c_str(), (int)k + 1);
+            fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name,
+                    c.line, c.file);
+            fprintf(report_stream, "\n\tDO loop in module %s line %u file %s", c.module->name,
+                    a.do_line, a.do_file);
+            fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name,
+                    d->line, d->file_name);
+        }
+    }
+}
