@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -101,6 +102,18 @@ const ComList *reached_declaration(const GlobalSymbol *module, const GlobalSymbo
     return found;
 }
 
+// "1", "1 and 2", "1, 2 and 3".
+std::string position_list(const std::vector<int> &positions)
+{
+    std::string text;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == positions.size() ? " and " : ", ";
+        text += std::to_string(positions[k] + 1);
+    }
+    return text;
+}
+
 void print_places(const CallFact &c, const ArgList *d)
 {
     fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name, c.line,
@@ -120,23 +133,42 @@ void check_aliasing()
         if (!d || !d->module || (size_t)d->arg_count != c.actuals.size())
             continue;
         int n = (int)c.actuals.size();
-        for (int i = 0; i < n; ++i)
-            for (int j = i + 1; j < n; ++j) {
-                bool mi = modifies_dummy(c.callee, i), mj = modifies_dummy(c.callee, j);
-                if ((!mi && !mj) || !overlap(c.actuals[(size_t)i], c.actuals[(size_t)j]))
-                    continue;
-                char tail[64];
-                if (mi && mj)
-                    snprintf(tail, sizeof tail, "both are modified");
-                else
-                    snprintf(tail, sizeof tail, "argument %d is modified", (mi ? i : j) + 1);
-                fprintf(report_stream, "\nSubprogram %s:  arguments %d and %d overlap in %s and %s",
-                        c.callee->name, i + 1, j + 1, c.actuals[(size_t)i].name.c_str(), tail);
-                print_places(c, d);
+        // The arguments that overlap the first of them not yet grouped.
+        std::vector<bool> grouped((size_t)n, false);
+        for (int i = 0; i < n; ++i) {
+            if (grouped[(size_t)i])
+                continue;
+            std::vector<int> group{i};
+            if (d->args[i].array)
+                continue;
+            for (int j = i + 1; j < n; ++j)
+                if (!grouped[(size_t)j] && !d->args[j].array &&
+                    overlap(c.actuals[(size_t)i], c.actuals[(size_t)j]))
+                    group.push_back(j);
+            if (group.size() < 2)
+                continue;
+            std::vector<int> changed;
+            for (int k : group) {
+                grouped[(size_t)k] = true;
+                if (modifies_dummy(c.callee, k))
+                    changed.push_back(k);
             }
+            if (changed.empty())
+                continue;
+            fprintf(report_stream, "\nSubprogram %s:  arguments %s overlap in %s and %s %s modified",
+                    c.callee->name, position_list(group).c_str(),
+                    c.actuals[(size_t)i].name.c_str(),
+                    changed.size() == group.size()
+                        ? (group.size() == 2 ? "both" : "all")
+                        : (changed.size() == 1 ? "argument" : "arguments"),
+                    changed.size() == group.size()
+                        ? "are"
+                        : (position_list(changed) + (changed.size() == 1 ? " is" : " are")).c_str());
+            print_places(c, d);
+        }
         for (int i = 0; i < n; ++i) {
             const ActualFact &a = c.actuals[(size_t)i];
-            if (!a.variable || !a.common || !modifies_dummy(c.callee, i))
+            if (!a.variable || !a.common || d->args[i].array || !modifies_dummy(c.callee, i))
                 continue;
             const ComList *l = reached_declaration(d->module, a.common);
             if (!l)

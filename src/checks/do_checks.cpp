@@ -7,6 +7,7 @@
 // run (check_do_arguments).
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "base/diag.h"
@@ -20,6 +21,9 @@
 namespace {
 
 std::vector<ActiveLoop> loops;
+// Labels of the module's statements so far: a DO whose terminal is one of
+// them has no range (the label check reports it) and is not pushed.
+std::unordered_set<int32_t> labels_seen;
 int32_t pending_label;  // of the DO statement being read
 bool end_do_due;
 
@@ -69,7 +73,8 @@ void note_do_loop(const Token *index)
     int slot = index ? variable_slot(index) : -1;
     if (do_check_on && slot >= 0 && active_loop_of(slot))
         modified_in_loop(index);
-    loops.push_back({slot, pending_label, index ? index->line : 0, fact_file()});
+    if (pending_label == 0 || !labels_seen.count(pending_label))
+        loops.push_back({slot, pending_label, index ? index->line : 0, fact_file()});
     pending_label = 0;
 }
 
@@ -96,6 +101,7 @@ void do_statement_end(const Token *label)
 {
     bool ended = false;
     if (label && label->value.ival != 0) {
+        labels_seen.insert(label->value.ival);
         for (size_t k = 0; k < loops.size(); ++k)
             if (loops[k].label == label->value.ival) {
                 loops.resize(k);
@@ -111,6 +117,7 @@ void do_statement_end(const Token *label)
 void reset_do_facts()
 {
     loops.clear();
+    labels_seen.clear();
     pending_label = 0;
     end_do_due = false;
 }

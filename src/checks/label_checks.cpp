@@ -46,6 +46,40 @@ struct PendingMessage {
 std::vector<LabelDefinition> definitions;
 std::vector<LabelReference> references;
 bool end_statement_due;
+// A statement not understood had a label that may not be the one its line
+// holds; labels referenced and not found are then not reported.
+bool definitions_uncertain;
+
+// The label a fixed-form line holds in columns 1 to 5, blanks ignored.
+bool label_field_number(const char *text, int32_t *number)
+{
+    int32_t n = 0;
+    bool digits = false;
+    for (int i = 0; i < 5 && text[i] && text[i] != '\t'; ++i) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            n = n * 10 + (c - '0');
+            digits = true;
+        } else if (c != ' ') {
+            return false;
+        }
+    }
+    *number = n;
+    return digits;
+}
+
+// A blank inside the label field splits it into two labels for the
+// tokenizer, and the statement fails: the label is read again from the
+// line, while the line is still held.
+bool label_of_failed_statement(const Token *label, int32_t *number)
+{
+    const SourceLineSlot *held = nullptr;
+    if (previous_line->number == label->line)
+        held = previous_line;
+    else if (scan_line->number == label->line)
+        held = scan_line;
+    return held && label_field_number(held->text, number);
+}
 
 LabelPlace place_of(const Token *label)
 {
@@ -92,6 +126,12 @@ void label_statement_end(const Token *label, bool format_statement, bool failed)
         return;
     LabelDefinition d;
     static_cast<LabelPlace &>(d) = place_of(label);
+    if (failed && !label_of_failed_statement(label, &d.number)) {
+        definitions_uncertain = true;
+        return;
+    }
+    if (d.number == 0)
+        return;
     if (failed)
         d.kind = KIND_UNKNOWN;  // whatever statement it was, it was not understood
     else if (format_statement)
@@ -118,7 +158,7 @@ void report_label_checks()
         auto it = first.find(r.number);
         if (it == first.end()) {
             // A parse given up may have left the definition unread.
-            if (!module_parse_abandoned)
+            if (!module_parse_abandoned && !definitions_uncertain)
                 messages.push_back(
                     {r, true, with_number("Label %d referenced but never defined", r.number)});
             continue;
@@ -171,4 +211,5 @@ void reset_label_facts()
     definitions.clear();
     references.clear();
     end_statement_due = false;
+    definitions_uncertain = false;
 }
