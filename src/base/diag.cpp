@@ -80,18 +80,33 @@ void emit_nonportable(unsigned line, unsigned col, const char *text)
     print_message("Nonportable usage", line, col, text);
 }
 
+// The line the last message about an earlier line showed with its caret.
+static unsigned earlier_shown_line;
+static const char *earlier_shown_file;
+
+void start_earlier_messages() { earlier_shown_line = 0; }
+
 static void print_earlier(const char *kind, unsigned line, unsigned col, const char *file,
                           const char *text)
 {
     bool same_file = file ? include_depth > 0 && strcmp(file, reading_file_name) == 0
                           : include_depth == 0;
-    bool held = same_file && (line == previous_line->number || line == scan_line->number);
+    SourceLineSlot *held = nullptr;
+    if (same_file && line == previous_line->number)
+        held = previous_line;
+    else if (same_file && line == scan_line->number)
+        held = scan_line;
+    // The caret only right under its line: printed now, or shown by the
+    // message just before.
     bool shown = false;
     if (held) {
+        bool was_listed = held->listed;
         list_through(line);
-        shown = (previous_line->listed && previous_line->number == line) ||
-                (scan_line->listed && scan_line->number == line);
+        shown = (!was_listed && held->listed) ||
+                (earlier_shown_line == line && earlier_shown_file == file);
     }
+    earlier_shown_line = shown ? line : 0;
+    earlier_shown_file = file;
     bool has_col = col != COL_WHOLE_STATEMENT && col != COL_STATEMENT_END;
     if (has_col && shown)
         fprintf(report_stream, "\n        %*s^", (int)(col - 1), "");

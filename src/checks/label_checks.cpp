@@ -46,6 +46,7 @@ struct PendingMessage {
 std::vector<LabelDefinition> definitions;
 std::vector<LabelReference> references;
 bool end_statement_due;
+std::vector<LabelPlace> zero_labels;
 // A statement not understood had a label that may not be the one its line
 // holds; labels referenced and not found are then not reported.
 bool definitions_uncertain;
@@ -122,7 +123,7 @@ void label_statement_end(const Token *label, bool format_statement, bool failed)
 {
     bool end = end_statement_due;
     end_statement_due = false;
-    if (!label || label->value.ival == 0)
+    if (!label)
         return;
     LabelDefinition d;
     static_cast<LabelPlace &>(d) = place_of(label);
@@ -130,8 +131,10 @@ void label_statement_end(const Token *label, bool format_statement, bool failed)
         definitions_uncertain = true;
         return;
     }
-    if (d.number == 0)
+    if (d.number == 0) {
+        zero_labels.push_back(d);  // no label: a label has a digit other than 0
         return;
+    }
     if (failed)
         d.kind = KIND_UNKNOWN;  // whatever statement it was, it was not understood
     else if (format_statement)
@@ -148,6 +151,8 @@ void report_label_checks()
     std::unordered_map<int32_t, const LabelDefinition *> first;
     std::unordered_set<int32_t> referenced;
     std::vector<PendingMessage> messages;
+    for (const LabelPlace &z : zero_labels)
+        messages.push_back({z, true, "Label 0 is not a valid statement label"});
     for (const LabelDefinition &d : definitions) {
         auto [it, fresh] = first.emplace(d.number, &d);
         if (!fresh)
@@ -198,6 +203,7 @@ void report_label_checks()
                              return a.at.line < b.at.line;
                          return a.at.col < b.at.col;
                      });
+    start_earlier_messages();
     for (const PendingMessage &m : messages) {
         if (m.error)
             emit_earlier_error(m.at.line, m.at.col, m.at.file, m.text.c_str());
@@ -210,6 +216,7 @@ void reset_label_facts()
 {
     definitions.clear();
     references.clear();
+    zero_labels.clear();
     end_statement_due = false;
     definitions_uncertain = false;
 }
