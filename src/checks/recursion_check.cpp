@@ -16,7 +16,8 @@
 namespace {
 
 // At most this many cycles are listed for one group of modules that call
-// each other, and the search gives up after this many steps.
+// each other ("etc..." says that there are more), and the search from one
+// module gives up after this many steps.
 constexpr int MAX_CYCLES_PER_GROUP = 20;
 constexpr long MAX_SEARCH_STEPS = 2000000;
 
@@ -150,7 +151,7 @@ struct CycleSearch {
     std::vector<const GlobalSymbol *> called;
     std::vector<bool> on_path;
 
-    bool exhausted() const { return found >= MAX_CYCLES_PER_GROUP || steps >= MAX_SEARCH_STEPS; }
+    bool exhausted() const { return found > MAX_CYCLES_PER_GROUP || steps >= MAX_SEARCH_STEPS; }
 
     void walk(int v)
     {
@@ -161,9 +162,15 @@ struct CycleSearch {
                 break;
             ++steps;
             if (e.to == start) {
-                called.push_back(e.callee);
-                print_cycle(path, called);
-                called.pop_back();
+                // One more than the limit is not printed: it only says that
+                // the list was cut.
+                if (found < MAX_CYCLES_PER_GROUP) {
+                    called.push_back(e.callee);
+                    print_cycle(path, called);
+                    called.pop_back();
+                } else {
+                    fputs("\n etc...", report_stream);
+                }
                 ++found;
             } else if (e.to > start && comp[(size_t)e.to] == comp[(size_t)start] &&
                        !on_path[(size_t)e.to]) {
@@ -188,7 +195,7 @@ void check_recursion()
         if (!is_module(global_symtab[s]) || comp[(size_t)s] < 0)
             continue;
         int &already = found_in_group[comp[(size_t)s]];
-        if (already >= MAX_CYCLES_PER_GROUP)
+        if (already > MAX_CYCLES_PER_GROUP)
             continue;
         CycleSearch search(comp, s);
         search.found = already;
