@@ -24,6 +24,7 @@ void configure_extra_checks()
     recursion_check_on = check_enabled("recursion");
     aliasing_check_on = check_enabled("aliasing");
     extra_checks_on = labels_check_on || do_check_on || recursion_check_on || aliasing_check_on;
+    run_calls.clear();
 }
 
 const char *fact_file() { return include_depth > 0 ? reading_file_name : nullptr; }
