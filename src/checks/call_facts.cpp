@@ -145,7 +145,7 @@ void note_call(const Token *name, const Token *args)
                     f.lower = p->lower;
                     f.upper = p->upper;
                 }
-                if (!s->array && f.range == EXTENT_WHOLE) {
+                if (!s->array && f.range == EXTENT_WHOLE && !module_syntax_error) {
                     if (const ActiveLoop *loop = active_loop_of(f.slot)) {
                         f.do_index = true;
                         f.do_line = loop->line;

@@ -35,10 +35,11 @@ void reset_label_facts();
 // The DO loop that has the variable in the hash slot as its index and is
 // active now, or nullptr.
 struct ActiveLoop {
-    int slot;        // the index variable, -1 for DO WHILE
+    int slot;        // the index variable, -1 for DO WHILE and block IF
     int32_t label;   // terminal label, 0 for END DO
     unsigned line;
     const char *file;
+    bool if_block = false;  // a block IF (up to its END IF), not a loop
 };
 const ActiveLoop *active_loop_of(int slot);
 void do_statement_end(const Token *label);

@@ -41,6 +41,13 @@ void note_do_head(const Token *label);
 // A DO statement is complete; `index` is its variable, nullptr for WHILE.
 void note_do_loop(const Token *index);
 void note_end_do();
+// Statements that open and close a block IF; statements that cannot end
+// a DO loop (GO TO, RETURN, STOP, PAUSE, DO, the block IF statements, END);
+// a logical IF, which can whatever its statement.
+void note_block_if();
+void note_end_if(const Token *keyword);
+void note_not_do_terminal();
+void note_logical_if();
 // The variable gets a value here: assignment, input item, ASSIGN, a
 // specifier that returns a value.
 void note_variable_set(const Token *value);

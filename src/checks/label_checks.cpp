@@ -116,6 +116,7 @@ void note_io_label(const Token *value, bool format)
 void note_end_statement(const Token *label)
 {
     end_statement_due = true;
+    note_not_do_terminal();
     note_statement(label);
 }
 
@@ -152,7 +153,7 @@ void report_label_checks()
     std::unordered_set<int32_t> referenced;
     std::vector<PendingMessage> messages;
     for (const LabelPlace &z : zero_labels)
-        messages.push_back({z, true, "Label 0 is not a valid statement label"});
+        messages.push_back({z, false, "Label 0 is not a valid statement label"});
     for (const LabelDefinition &d : definitions) {
         auto [it, fresh] = first.emplace(d.number, &d);
         if (!fresh)

@@ -628,26 +628,29 @@ numeric_literal
 exec_stmt
     : assignment_stmt           { stmt_transfers = false; }
     | assign_stmt               { stmt_transfers = false; }
-    | goto_stmt                 { stmt_transfers = true; }
-    | computed_goto_stmt        { stmt_transfers = false; }
-    | assigned_goto_stmt        { stmt_transfers = true; }
+    | goto_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
+    | computed_goto_stmt        { stmt_transfers = false; note_not_do_terminal(); }
+    | assigned_goto_stmt        { stmt_transfers = true; note_not_do_terminal(); }
     | arith_if_stmt             { stmt_transfers = true; }
     | CONTINUE EOS              { stmt_transfers = false; }
-    | stop_stmt                 { stmt_transfers = true; }
-    | pause_stmt                { stmt_transfers = false; }
-    | return_stmt               { stmt_transfers = true; }
+    | stop_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
+    | pause_stmt                { stmt_transfers = false; note_not_do_terminal(); }
+    | return_stmt               { stmt_transfers = true; note_not_do_terminal(); }
     | call_stmt                 { stmt_transfers = false; }
     | io_stmt                   { stmt_transfers = false; }
     ;
 
 /* The IF and DO forms and their companions. */
 block_stmt
-    : logical_if_stmt           { stmt_transfers = false; }
-    | block_if_stmt             { stmt_transfers = false; }
-    | else_if_stmt              { stmt_transfers = false; prev_transfers = false; }
-    | else_stmt                 { stmt_transfers = false; prev_transfers = false; }
-    | end_if_stmt               { stmt_transfers = false; prev_transfers = false; }
-    | do_stmt                   { stmt_transfers = false; }
+    : logical_if_stmt           { stmt_transfers = false; note_logical_if(); }
+    | block_if_stmt             { stmt_transfers = false; note_block_if(); note_not_do_terminal(); }
+    | else_if_stmt              { stmt_transfers = false; prev_transfers = false;
+                                  note_not_do_terminal(); }
+    | else_stmt                 { stmt_transfers = false; prev_transfers = false;
+                                  note_not_do_terminal(); }
+    | end_if_stmt               { stmt_transfers = false; prev_transfers = false;
+                                  note_end_if(&$1); note_not_do_terminal(); }
+    | do_stmt                   { stmt_transfers = false; note_not_do_terminal(); }
     | end_do_stmt               { stmt_transfers = false; }
     ;
 
