@@ -52,11 +52,17 @@ static Finding &new_finding(FindingKind kind, std::string message)
 
 void record_message(FindingKind kind, unsigned line, unsigned col, const char *text)
 {
+    record_message_in(kind, reading_file_name, line, col, text);
+}
+
+void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
+                       const char *text)
+{
     if (!findings_on)
         return;
     Finding &f = new_finding(kind, kind == FindingKind::nonstandard ? "Nonstandard syntax" : text);
     f.located = true;
-    f.at.file = reading_file_name ? reading_file_name : "";
+    f.at.file = file ? file : "";
     if (col == COL_STATEMENT_END) {
         f.at.line = statement_end_line;
     } else {

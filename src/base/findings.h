@@ -56,6 +56,9 @@ void reset_findings();
 // The message layer: a message of `kind` at the current file; col as the
 // message operations take it (999 whole statement, 0 statement end).
 void record_message(FindingKind kind, unsigned line, unsigned col, const char *text);
+// The same for a line of a named file read earlier.
+void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
+                       const char *text);
 // Appends " text" to the message recorded last.
 void extend_finding(const char *text);
 // The messages of the module that ends now, recorded without a module,

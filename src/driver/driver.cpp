@@ -15,6 +15,7 @@
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "checks/extra_checks.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -261,6 +262,7 @@ int quibolt_main(int argc, char **argv)
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
     start_findings();
+    configure_extra_checks();
     report_stream = stdout;
     if (findings_on) {
         // A fatal condition ends the run at once; what was found still goes out.
@@ -340,6 +342,7 @@ void finish_run()
     call_tree_pass();
     check_common_blocks();
     check_subprograms();
+    cross_module_extra_checks();
 }
 
 void print_resource_report()

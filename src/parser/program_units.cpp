@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "checks/checks.h"
+#include "checks/extra_checks.h"
 #include "checks/module_report.h"
 #include "base/diag.h"
 #include "base/findings.h"
@@ -121,6 +122,7 @@ void end_module(Token *token)
                          "Module contains no executable statements");
         if (opt_list && token)
             list_through(token->line);
+        end_module_checks();
         transfer_module(current_module);
         debug_dumps();
         module_report(current_module);
