@@ -80,6 +80,44 @@ static bool scan_line_finished()
     return lookahead_col > opt_columns || lookahead_char == 0 || bang_starts_comment();
 }
 
+// The text of each open file is read in blocks: one block of read-ahead
+// per include depth, taken over by the file that starts at that depth.
+namespace {
+constexpr size_t READ_BLOCK_SIZE = 32768;
+struct ReadAhead {
+    FILE *stream;      // the file the block belongs to
+    size_t next, end;  // unread part of data
+    char data[READ_BLOCK_SIZE];
+};
+}  // namespace
+static ReadAhead *read_ahead[MAX_INCLUDE_DEPTH + 1];
+
+static ReadAhead *read_ahead_for(FILE *stream)
+{
+    ReadAhead *&r = read_ahead[include_depth];
+    if (!r) {
+        r = (ReadAhead *)malloc(sizeof(ReadAhead));
+        if (!r) {
+            fputs("\nOops! out of memory for reading source text\n", stderr);
+            exit(1);
+        }
+        r->stream = nullptr;
+    }
+    if (r->stream != stream) {
+        r->stream = stream;
+        r->next = r->end = 0;
+    }
+    return r;
+}
+
+// A new file at this depth: nothing read ahead belongs to it, even if its
+// stream has the address of one closed before.
+static void forget_read_ahead()
+{
+    if (read_ahead[include_depth])
+        read_ahead[include_depth]->stream = nullptr;
+}
+
 // Reads one line into text: at most MAX_LINE_CHARS characters are kept and
 // the rest of a longer line is read and dropped.  The line ends at a
 // newline or at the end of the file (a last line without a newline counts
@@ -92,22 +130,45 @@ static bool read_source_line(FILE *stream, char *text)
     text[0] = '\0';
     if (!stream)
         return false;
-    int c = getc(stream);
-    if (c == EOF)
-        return false;
-    int n = 0;
-    while (c != EOF && c != '\n') {
-        if (c == '\r') {
-            int next = getc(stream);
-            if (next == '\n' || next == EOF)
+    ReadAhead *r = read_ahead_for(stream);
+    size_t kept = 0, length = 0;  // characters kept, characters of the line
+    bool cr_last = false;         // the line read so far ends with a CR
+    for (;;) {
+        if (r->next == r->end) {
+            r->next = 0;
+            r->end = fread(r->data, 1, READ_BLOCK_SIZE, stream);
+            if (r->end == 0) {
+                if (length == 0)
+                    return false;
                 break;
-            ungetc(next, stream);
+            }
         }
-        if (n < MAX_LINE_CHARS)
-            text[n++] = (c == '\0' || c == EOS_CHAR) ? '?' : (char)c;
-        c = getc(stream);
+        const char *piece = r->data + r->next;
+        size_t avail = r->end - r->next;
+        const char *newline = (const char *)memchr(piece, '\n', avail);
+        size_t n = newline ? (size_t)(newline - piece) : avail;
+        if (kept < MAX_LINE_CHARS) {
+            size_t take = n < MAX_LINE_CHARS - kept ? n : MAX_LINE_CHARS - kept;
+            memcpy(text + kept, piece, take);
+            kept += take;
+        }
+        if (n > 0)
+            cr_last = piece[n - 1] == '\r';
+        length += n;
+        r->next += n;
+        if (newline) {
+            r->next++;
+            break;
+        }
     }
-    text[n] = '\0';
+    // The CR of a CR-LF end is the line's last character; it was kept
+    // only when the whole line fitted.
+    if (cr_last && length <= MAX_LINE_CHARS)
+        kept--;
+    for (size_t i = 0; i < kept; i++)
+        if (text[i] == '\0' || text[i] == (char)EOS_CHAR)
+            text[i] = '?';
+    text[kept] = '\0';
     return true;
 }
 
@@ -286,6 +347,7 @@ void advance_char()
 
 void reset_reader()
 {
+    forget_read_ahead();
     scan_is_comment = false;
     in_quoted_text = in_hollerith_text = false;
     scan_line->listed = previous_line->listed = true;
