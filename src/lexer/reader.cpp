@@ -57,7 +57,8 @@ struct IncludeEntry {
 };
 static IncludeEntry include_stack[MAX_INCLUDE_DEPTH];
 
-static bool is_white(int c) { return c >= 0 && c <= 255 && isspace(c); }
+// White space of the C locale, the only one the program runs in.
+static bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 static int next_tab_stop(int col) { return (col - 1) / 8 * 8 + 9; }
 
@@ -165,9 +166,10 @@ static bool read_source_line(FILE *stream, char *text)
     // only when the whole line fitted.
     if (cr_last && length <= MAX_LINE_CHARS)
         kept--;
-    for (size_t i = 0; i < kept; i++)
-        if (text[i] == '\0' || text[i] == (char)EOS_CHAR)
-            text[i] = '?';
+    if (memchr(text, '\0', kept) || memchr(text, EOS_CHAR, kept))
+        for (size_t i = 0; i < kept; i++)
+            if (text[i] == '\0' || text[i] == (char)EOS_CHAR)
+                text[i] = '?';
     text[kept] = '\0';
     return true;
 }
@@ -175,7 +177,7 @@ static bool read_source_line(FILE *stream, char *text)
 bool line_is_comment(const char *text)
 {
     int first = text_at(text, 0);
-    if (toupper(first) == 'C' || first == '*')
+    if (first == 'C' || first == 'c' || first == '*')
         return true;
     int i = 0, col = 1;
     while (is_white(text_at(text, i)))
@@ -306,7 +308,8 @@ static bool leave_line(bool *skip)
     }
 }
 
-void advance_char()
+// The whole step of advance_char; the common case is taken in front.
+[[gnu::noinline]] static void advance_char_step()
 {
     bool skip = false;
     for (;;) {
@@ -343,6 +346,40 @@ void advance_char()
         if (!skip || !is_white(lookahead_char))
             return;
     }
+}
+
+// Most steps move to the next character of the same scan line: no end of
+// file or statement is involved, no tab, no column limit, no '!' that may
+// start a comment, no column 6.  Such a step is taken here, as the whole
+// step would take it; false when the whole step is needed.
+static inline bool advance_within_line()
+{
+    if (lookahead_char == EOF_CHAR || lookahead_char == '\t' || curr_char == EOS_CHAR)
+        return false;
+    int next = text_at(scan_line->text, scan_index + 1);
+    int col = lookahead_col + 1;
+    if (next == 0 || next == '!' || col == 6 || col > opt_columns)
+        return false;
+    curr_char = lookahead_char;
+    curr_col = (unsigned)lookahead_col;
+    curr_line = lookahead_line;
+    lookahead_col = col;
+    scan_index++;
+    lookahead_char = next;
+    return true;
+}
+
+void advance_char()
+{
+    if (!advance_within_line())
+        advance_char_step();
+}
+
+void advance_past_white()
+{
+    while (is_white(curr_char))
+        if (!advance_within_line())
+            advance_char_step();
 }
 
 void reset_reader()

@@ -34,6 +34,8 @@ void emit_error_here(const char *text);
 void start_source_reader();
 void reset_reader();
 void advance_char();
+// advance_char while curr_char is white space.
+void advance_past_white();
 void end_source_file();
 void begin_include(const char *name);
 // Opens an include file by the search order; returns the stream and sets
