@@ -375,11 +375,37 @@ void advance_char()
         advance_char_step();
 }
 
+// The common steps of advance_within_line, one after the other, in local
+// variables while the window holds white space.
 void advance_past_white()
 {
-    while (is_white(curr_char))
-        if (!advance_within_line())
+    while (is_white(curr_char)) {
+        int passed = curr_char, ahead = lookahead_char, col = lookahead_col, i = scan_index;
+        unsigned passed_col = curr_col;
+        const char *text = scan_line->text;
+        bool moved = false;
+        while (is_white(passed) && ahead != EOF_CHAR && ahead != '\t') {
+            int next = text_at(text, i + 1);
+            if (next == 0 || next == '!' || col + 1 == 6 || col + 1 > opt_columns)
+                break;
+            passed = ahead;
+            passed_col = (unsigned)col;
+            col++;
+            i++;
+            ahead = next;
+            moved = true;
+        }
+        if (moved) {
+            curr_char = passed;
+            curr_col = passed_col;
+            curr_line = lookahead_line;
+            lookahead_char = ahead;
+            lookahead_col = col;
+            scan_index = i;
+        }
+        if (is_white(curr_char))
             advance_char_step();
+    }
 }
 
 void reset_reader()

@@ -90,7 +90,9 @@ int slot_search(const char *text) { return slot_search_hashed(text, hash_name(te
 int slot_search_hashed(const char *text, uint32_t h)
 {
     int s = (int)(h % (uint32_t)IDHASHSZ);
-    while (hash_table[s].name && strcmp(hash_table[s].name, text) != 0) {
+    // Most names met on the way differ in their first character already.
+    while (hash_table[s].name &&
+           (hash_table[s].name[0] != text[0] || strcmp(hash_table[s].name, text) != 0)) {
         h = next_probe(h);
         s = (int)(h % (uint32_t)IDHASHSZ);
     }
