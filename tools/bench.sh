@@ -11,8 +11,9 @@
 #       of --lines lines (default 100000) and checks that.
 #   tools/bench.sh --scale [options]
 #       Generates programs of 10 thousand, 100 thousand and 1 million lines
-#       and prints the median time per line of each: it stays flat when no
-#       part of the work grows with the size of the program.
+#       and prints the median time per line of each (the start-up time of a
+#       run taken off): it stays flat when no part of the work grows with
+#       the size of the program.
 #   tools/bench.sh --generate N OUTDIR
 #       Only writes the generated program of N lines into OUTDIR.
 #
@@ -228,6 +229,10 @@ tree)
   ;;
 scale)
   tmp=$(mktemp -d)
+  # The cost of starting a run at all, taken off before dividing by lines.
+  mkdir "$tmp/start" && printf '      END\n' >"$tmp/start/p.f"
+  start_cpu=$(cd "$tmp/start" && measure p.f && echo "$q_cpu")
+  echo "start-up: cpu $start_cpu s (a one-line program; taken off below)"
   echo "lines      cpu s    elapsed s  cpu us/line  (median of $runs runs)"
   for n in 10000 100000 1000000; do
     generate "$n" "$tmp/$n"
@@ -236,8 +241,8 @@ scale)
       set -- p*.f
       count=$(cat "$@" | wc -l)
       measure "$@"
-      awk -v n="$count" -v c="$q_cpu" -v r="$q_real" 'BEGIN {
-        printf "%-9d %8.3f  %10.3f  %11.3f\n", n, c, r, c * 1e6 / n }'
+      awk -v n="$count" -v c="$q_cpu" -v r="$q_real" -v s="$start_cpu" 'BEGIN {
+        printf "%-9d %8.3f  %10.3f  %11.3f\n", n, c, r, (c - s) * 1e6 / n }'
     )
     rm -rf "${tmp:?}/$n"
   done
