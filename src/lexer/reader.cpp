@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "base/diag.h"
 #include "base/run.h"
@@ -87,6 +88,7 @@ namespace {
 constexpr size_t READ_BLOCK_SIZE = 32768;
 struct ReadAhead {
     FILE *stream;      // the file the block belongs to
+    bool terminal;     // the stream is a terminal: a line at a time
     size_t next, end;  // unread part of data
     char data[READ_BLOCK_SIZE];
 };
@@ -106,9 +108,26 @@ static ReadAhead *read_ahead_for(FILE *stream)
     }
     if (r->stream != stream) {
         r->stream = stream;
+        int fd = fileno(stream);
+        r->terminal = fd >= 0 && isatty(fd);
         r->next = r->end = 0;
     }
     return r;
+}
+
+// The next block of the file; 0 at its end.  From a terminal only the line
+// typed, so that each statement is checked as it is entered.
+static size_t read_block(ReadAhead *r)
+{
+    if (!r->terminal)
+        return fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
+    size_t n = 0;
+    for (int c; n < READ_BLOCK_SIZE && (c = getc(r->stream)) != EOF;) {
+        r->data[n++] = (char)c;
+        if (c == '\n')
+            break;
+    }
+    return n;
 }
 
 // A new file at this depth: nothing read ahead belongs to it, even if its
@@ -137,7 +156,7 @@ static bool read_source_line(FILE *stream, char *text)
     for (;;) {
         if (r->next == r->end) {
             r->next = 0;
-            r->end = fread(r->data, 1, READ_BLOCK_SIZE, stream);
+            r->end = read_block(r);
             if (r->end == 0) {
                 if (length == 0)
                     return false;
