@@ -89,6 +89,7 @@ constexpr size_t READ_BLOCK_SIZE = 32768;
 struct ReadAhead {
     FILE *stream;      // the file the block belongs to
     bool terminal;     // the stream is a terminal: a line at a time
+    bool odd_bytes;    // data holds a NUL or a DEL byte
     size_t next, end;  // unread part of data
     char data[READ_BLOCK_SIZE];
 };
@@ -153,6 +154,7 @@ static bool read_source_line(FILE *stream, char *text)
     ReadAhead *r = read_ahead_for(stream);
     size_t kept = 0, length = 0;  // characters kept, characters of the line
     bool cr_last = false;         // the line read so far ends with a CR
+    bool odd_bytes = r->next < r->end && r->odd_bytes;  // the line may hold NUL or DEL
     for (;;) {
         if (r->next == r->end) {
             r->next = 0;
@@ -162,6 +164,8 @@ static bool read_source_line(FILE *stream, char *text)
                     return false;
                 break;
             }
+            r->odd_bytes = memchr(r->data, '\0', r->end) || memchr(r->data, EOS_CHAR, r->end);
+            odd_bytes = odd_bytes || r->odd_bytes;
         }
         const char *piece = r->data + r->next;
         size_t avail = r->end - r->next;
@@ -185,7 +189,7 @@ static bool read_source_line(FILE *stream, char *text)
     // only when the whole line fitted.
     if (cr_last && length <= MAX_LINE_CHARS)
         kept--;
-    if (memchr(text, '\0', kept) || memchr(text, EOS_CHAR, kept))
+    if (odd_bytes)
         for (size_t i = 0; i < kept; i++)
             if (text[i] == '\0' || text[i] == (char)EOS_CHAR)
                 text[i] = '?';
