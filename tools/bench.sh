@@ -24,10 +24,10 @@
 #   --opts "..."    switches passed to Quibolt (default none)
 #
 # The generated program has realistic statements (declarations, PARAMETER,
-# COMMON, DO loops, block IF, assignments, calls, I/O with FORMAT) with a
-# third of its lines comments; about 580 lines per module, twenty modules
-# per file, each module calling a few of the others with matching argument
-# lists, so that the symbol tables fill as in a real library.
+# COMMON, DO loops, block IF, assignments, calls, I/O with FORMAT) and 30%
+# comment lines; about 700 lines per module (a subroutine and a function),
+# twenty modules per file, each calling a dozen of the others with matching
+# argument lists, so that the symbol tables fill as in a real library.
 set -eu
 here=$(cd "$(dirname "$0")/.." && pwd)
 bin=$here/build/quibolt
@@ -64,10 +64,10 @@ generate() {
     function name(i) { return sprintf("SB%04d", i) }
     function fname(i) { return sprintf("FN%04d", i) }
     function callee(i, k) { c = (i * 7 + k * 13) % nmod; return c == i ? (c + 1) % nmod : c }
-    # One block of about 28 lines: loops, a block IF, a call, I/O.
+    # One block of 34 lines: loops, a block IF, a call, I/O, comments.
     function block(i, b,    l, c) {
       l = b * 10 + 10
-      comment(b); comment(b + 1)
+      comment(b); comment(b + 1); comment(b + 2); comment(b + 3); comment(b + 4)
       out(sprintf("      DO %d J = 1, N", l + 5))
       out("         TEMP = ZERO")
       out(sprintf("         DO %d I = 1, M", l))
@@ -75,7 +75,7 @@ generate() {
       out(sprintf(" %4d       CONTINUE", l))
       out("         Y( J ) = Y( J ) + ALPHA*TEMP")
       out(sprintf(" %4d    CONTINUE", l + 5))
-      comment(b + 2)
+      comment(b + 5); comment(b + 6)
       out("      IF( ABS( Y( 1 ) ).GT.ONE .AND. N.GT.1 ) THEN")
       out("         S = SQRT( Y( 1 )**2 + Y( 2 )**2 )")
       out("         W( 1 ) = MAX( S, W( 1 ) )")
@@ -93,10 +93,10 @@ generate() {
       out("      IF( K.EQ.3 )")
       out(sprintf("     $   WRITE( *, FMT = %d ) K, S", 9000 + b))
       out(sprintf(" %4d FORMAT( 1X, %cK =%c, I5, %c S =%c, D12.4 )", 9000 + b, 39, 39, 39, 39))
-      comment(b + 3)
+      comment(b + 7); comment(b + 8)
     }
     function module(i,    b, c, seen) {
-      comment(i); comment(i + 1); comment(i + 2)
+      for (c = 0; c < 20; c++) comment(i + c)
       out(sprintf("      SUBROUTINE %s( N, M, A, LDA, X, Y, ALPHA, INFO )", name(i)))
       comment(i + 3)
       out("      INTEGER            N, M, LDA, INFO")
@@ -150,7 +150,7 @@ generate() {
         "|Accumulate the norm in a common block for the caller." \
         "|End of the main loop.", texts, "|")
       nblocks = 19
-      per_module = 45 + nblocks * 28
+      per_module = 53 + nblocks * 34
       nmod = int(total / per_module); if (nmod < 2) nmod = 2
       written = 0; f = 0
       for (i = 0; i < nmod; i++) {
@@ -186,9 +186,11 @@ measure() {
   local qf wf i
   qf=$(mktemp) wf=$(mktemp)
   # One unmeasured run of each brings the files into the page cache.
+  # shellcheck disable=SC2086  # $opts holds several switches
   "$bin" $opts "$@" >/dev/null 2>&1 || true
   wc -l "$@" >/dev/null
   for ((i = 0; i < runs; i++)); do
+    # shellcheck disable=SC2086
     time_one "$bin" $opts "$@" >>"$qf"
     time_one wc -l "$@" >>"$wf"
   done
