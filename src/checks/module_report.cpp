@@ -3,6 +3,7 @@
 // column layout shared by every name list.
 #include "checks/module_report.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <string>
@@ -194,19 +195,10 @@ int collect_sixchar_clashes(LocalSymbol **result)
 
 void sort_by_name(LocalSymbol **symbols, int count)
 {
-    for (int k = 1; k <= count; ++k) {
-        bool exchanged = false;
-        for (int j = count - 1; j >= k; --j) {
-            if (strcmp(symbols[j - 1]->name, symbols[j]->name) > 0) {
-                LocalSymbol *t = symbols[j - 1];
-                symbols[j - 1] = symbols[j];
-                symbols[j] = t;
-                exchanged = true;
-            }
-        }
-        if (!exchanged)
-            break;
-    }
+    // Stable: entries of the same name keep their order.
+    std::stable_sort(symbols, symbols + count, [](const LocalSymbol *a, const LocalSymbol *b) {
+        return strcmp(a->name, b->name) < 0;
+    });
 }
 
 bool has_nonstandard_char(const char *name)

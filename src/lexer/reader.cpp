@@ -13,6 +13,8 @@
 #include <string>
 #include <unordered_set>
 
+#include <unistd.h>
+
 #include "base/diag.h"
 #include "base/long_options.h"
 #include "base/findings.h"
@@ -87,7 +89,8 @@ struct IncludeEntry {
 };
 static IncludeEntry include_stack[MAX_INCLUDE_DEPTH];
 
-static bool is_white(int c) { return c >= 0 && c <= 255 && isspace(c); }
+// White space of the C locale, the only one the program runs in.
+static bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 static int next_tab_stop(int col) { return (col - 1) / 8 * 8 + 9; }
 
@@ -114,6 +117,63 @@ static bool scan_line_finished()
 // line is kept whole.
 static std::string marker_line_tail;
 
+// The text of each open file is read in blocks: one block of read-ahead
+// per include depth, taken over by the file that starts at that depth.
+namespace {
+constexpr size_t READ_BLOCK_SIZE = 32768;
+struct ReadAhead {
+    FILE *stream;      // the file the block belongs to
+    bool terminal;     // the stream is a terminal: a line at a time
+    bool odd_bytes;    // data holds a NUL or a DEL byte
+    size_t next, end;  // unread part of data
+    char data[READ_BLOCK_SIZE];
+};
+}  // namespace
+static ReadAhead *read_ahead[MAX_INCLUDE_DEPTH + 1];
+
+static ReadAhead *read_ahead_for(FILE *stream)
+{
+    ReadAhead *&r = read_ahead[include_depth];
+    if (!r) {
+        r = (ReadAhead *)malloc(sizeof(ReadAhead));
+        if (!r) {
+            fputs("\nOops! out of memory for reading source text\n", stderr);
+            exit(1);
+        }
+        r->stream = nullptr;
+    }
+    if (r->stream != stream) {
+        r->stream = stream;
+        int fd = fileno(stream);
+        r->terminal = fd >= 0 && isatty(fd);
+        r->next = r->end = 0;
+    }
+    return r;
+}
+
+// The next block of the file; 0 at its end.  From a terminal only the line
+// typed, so that each statement is checked as it is entered.
+static size_t read_block(ReadAhead *r)
+{
+    if (!r->terminal)
+        return fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
+    size_t n = 0;
+    for (int c; n < READ_BLOCK_SIZE && (c = getc(r->stream)) != EOF;) {
+        r->data[n++] = (char)c;
+        if (c == '\n')
+            break;
+    }
+    return n;
+}
+
+// A new file at this depth: nothing read ahead belongs to it, even if its
+// stream has the address of one closed before.
+static void forget_read_ahead()
+{
+    if (read_ahead[include_depth])
+        read_ahead[include_depth]->stream = nullptr;
+}
+
 // Reads one line into text: at most MAX_LINE_CHARS characters are kept and
 // the rest of a longer line is read and dropped (under --line-markers the
 // rest of a line that starts with '#' goes to marker_line_tail).  The line ends at a
@@ -128,24 +188,54 @@ static bool read_source_line(FILE *stream, char *text)
     marker_line_tail.clear();
     if (!stream)
         return false;
-    int c = getc(stream);
-    if (c == EOF)
-        return false;
-    int n = 0;
-    while (c != EOF && c != '\n') {
-        if (c == '\r') {
-            int next = getc(stream);
-            if (next == '\n' || next == EOF)
+    ReadAhead *r = read_ahead_for(stream);
+    size_t kept = 0, length = 0;  // characters kept, characters of the line
+    bool cr_last = false;         // the line read so far ends with a CR
+    bool odd_bytes = r->next < r->end && r->odd_bytes;  // the line may hold NUL or DEL
+    for (;;) {
+        if (r->next == r->end) {
+            r->next = 0;
+            r->end = read_block(r);
+            if (r->end == 0) {
+                if (length == 0)
+                    return false;
                 break;
-            ungetc(next, stream);
+            }
+            r->odd_bytes = memchr(r->data, '\0', r->end) || memchr(r->data, EOS_CHAR, r->end);
+            odd_bytes = odd_bytes || r->odd_bytes;
         }
-        if (n < MAX_LINE_CHARS)
-            text[n++] = (c == '\0' || c == EOS_CHAR) ? '?' : (char)c;
-        else if (text[0] == '#' && long_opts.line_markers)
-            marker_line_tail.push_back((char)c);
-        c = getc(stream);
+        const char *piece = r->data + r->next;
+        size_t avail = r->end - r->next;
+        const char *newline = (const char *)memchr(piece, '\n', avail);
+        size_t n = newline ? (size_t)(newline - piece) : avail;
+        size_t take = 0;
+        if (kept < MAX_LINE_CHARS) {
+            take = n < MAX_LINE_CHARS - kept ? n : MAX_LINE_CHARS - kept;
+            memcpy(text + kept, piece, take);
+            kept += take;
+        }
+        if (take < n && text[0] == '#' && long_opts.line_markers)
+            marker_line_tail.append(piece + take, n - take);
+        if (n > 0)
+            cr_last = piece[n - 1] == '\r';
+        length += n;
+        r->next += n;
+        if (newline) {
+            r->next++;
+            break;
+        }
     }
-    text[n] = '\0';
+    // The CR of a CR-LF end is the line's last character; it was kept
+    // only when the whole line fitted.
+    if (cr_last && length <= MAX_LINE_CHARS)
+        kept--;
+    else if (cr_last && !marker_line_tail.empty())
+        marker_line_tail.pop_back();
+    if (odd_bytes)
+        for (size_t i = 0; i < kept; i++)
+            if (text[i] == '\0' || text[i] == (char)EOS_CHAR)
+                text[i] = '?';
+    text[kept] = '\0';
     return true;
 }
 
@@ -269,7 +359,7 @@ static bool read_scan_line()
 bool line_is_comment(const char *text)
 {
     int first = text_at(text, 0);
-    if (toupper(first) == 'C' || first == '*')
+    if (first == 'C' || first == 'c' || first == '*')
         return true;
     int i = 0, col = 1;
     while (is_white(text_at(text, i)))
@@ -399,7 +489,8 @@ static bool leave_line(bool *skip)
     }
 }
 
-void advance_char()
+// The whole step of advance_char; the common case is taken in front.
+[[gnu::noinline]] static void advance_char_step()
 {
     bool skip = false;
     if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
@@ -442,8 +533,69 @@ void advance_char()
     }
 }
 
+// Most steps move to the next character of the same scan line: no end of
+// file or statement is involved, no tab, no column limit, no '!' that may
+// start a comment, no column 6.  Such a step is taken here, as the whole
+// step would take it; false when the whole step is needed.
+static inline bool advance_within_line()
+{
+    if (lookahead_char == EOF_CHAR || lookahead_char == '\t' || curr_char == EOS_CHAR)
+        return false;
+    int next = text_at(scan_line->text, scan_index + 1);
+    int col = lookahead_col + 1;
+    if (next == 0 || next == '!' || col == 6 || col > opt_columns)
+        return false;
+    curr_char = lookahead_char;
+    curr_col = (unsigned)lookahead_col;
+    curr_line = lookahead_line;
+    lookahead_col = col;
+    scan_index++;
+    lookahead_char = next;
+    return true;
+}
+
+void advance_char()
+{
+    if (!advance_within_line())
+        advance_char_step();
+}
+
+// The common steps of advance_within_line, one after the other, in local
+// variables while the window holds white space.
+void advance_past_white()
+{
+    while (is_white(curr_char)) {
+        int passed = curr_char, ahead = lookahead_char, col = lookahead_col, i = scan_index;
+        unsigned passed_col = curr_col;
+        const char *text = scan_line->text;
+        bool moved = false;
+        while (is_white(passed) && ahead != EOF_CHAR && ahead != '\t') {
+            int next = text_at(text, i + 1);
+            if (next == 0 || next == '!' || col + 1 == 6 || col + 1 > opt_columns)
+                break;
+            passed = ahead;
+            passed_col = (unsigned)col;
+            col++;
+            i++;
+            ahead = next;
+            moved = true;
+        }
+        if (moved) {
+            curr_char = passed;
+            curr_col = passed_col;
+            curr_line = lookahead_line;
+            lookahead_char = ahead;
+            lookahead_col = col;
+            scan_index = i;
+        }
+        if (is_white(curr_char))
+            advance_char_step();
+    }
+}
+
 void reset_reader()
 {
+    forget_read_ahead();
     scan_is_comment = false;
     in_quoted_text = in_hollerith_text = false;
     scan_line->listed = previous_line->listed = true;

@@ -35,6 +35,8 @@ void emit_error_here(const char *text);
 void start_source_reader();
 void reset_reader();
 void advance_char();
+// advance_char while curr_char is white space.
+void advance_past_white();
 void end_source_file();
 // INCLUDE of the file name: at the current character, or with the position
 // of the name in the INCLUDE statement.

@@ -76,11 +76,7 @@ static bool is_acceptable(int c)
     return is_legal(c);
 }
 
-static void skip_white()
-{
-    while (is_white(curr_char))
-        advance_char();
-}
+static void skip_white() { advance_past_white(); }
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
 
@@ -506,7 +502,7 @@ static int read_token_body(Token *token)
         return END_OF_INPUT;
     for (;;) {
         if (is_white(curr_char)) {
-            advance_char();
+            advance_past_white();
         } else if (!is_acceptable(curr_char)) {
             emit_error_here("Illegal character");
             advance_char();

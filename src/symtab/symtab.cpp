@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 #include "base/findings.h"
 #include "base/run.h"
@@ -39,6 +40,13 @@ static int global_name_bottom = NAMESPACESZ; // lowest character in use
 
 // One slot is always left empty so that a search for an absent name ends.
 static int slots_in_use;
+// What a module changed in the hash table since it last held the global
+// names only: the slots it entered and the slots it gave a local link.
+// The global entries below globals_placed are in the table where a
+// rebuild would put them.
+static std::vector<int> entered_slots;
+static std::vector<int> local_linked_slots;
+static int globals_placed;
 // The -sixchar setting under which the names now in the table were placed:
 // a switch between files changes the hash, so the table must follow it.
 static bool layout_sixchar;
@@ -85,7 +93,9 @@ int slot_search(const char *text) { return slot_search_hashed(text, hash_name(te
 int slot_search_hashed(const char *text, uint32_t h)
 {
     int s = (int)(h % (uint32_t)IDHASHSZ);
-    while (hash_table[s].name && strcmp(hash_table[s].name, text) != 0) {
+    // Most names met on the way differ in their first character already.
+    while (hash_table[s].name &&
+           (hash_table[s].name[0] != text[0] || strcmp(hash_table[s].name, text) != 0)) {
         h = next_probe(h);
         s = (int)(h % (uint32_t)IDHASHSZ);
     }
@@ -99,14 +109,15 @@ static void enter_slot(int s, const char *name)
     hash_table[s] = HashEntry{};
     hash_table[s].name = name;
     slots_in_use++;
+    entered_slots.push_back(s);
 }
 
-static void rebuild_hash_table()
+// Places the global entries from `first` on in the table, in table order,
+// each in the slot of its name: a subprogram and a common block of the
+// same name share one, which keeps the name of the first.
+static void place_globals(int first)
 {
-    memset(hash_table, 0, sizeof hash_table);
-    slots_in_use = 0;
-    layout_sixchar = opt_sixchar != 0;
-    for (int i = 0; i < global_symbol_count; ++i) {
+    for (int i = first; i < global_symbol_count; ++i) {
         GlobalSymbol *g = &global_symtab[i];
         int s = slot_search(g->name);
         if (!hash_table[s].name)
@@ -116,6 +127,38 @@ static void rebuild_hash_table()
         else
             hash_table[s].global = g;
     }
+    globals_placed = global_symbol_count;
+    entered_slots.clear();
+    local_linked_slots.clear();
+}
+
+// The hash table with the global names only, built from nothing.
+static void rebuild_hash_table()
+{
+    memset(hash_table, 0, sizeof hash_table);
+    slots_in_use = 0;
+    layout_sixchar = opt_sixchar != 0;
+    place_globals(0);
+}
+
+// The same table from what the last module changed: the table held the
+// global entries below globals_placed, placed in order, and a rebuild
+// places them again in the same slots, since every search meets the same
+// names on its way.  So it is enough to empty the slots entered since,
+// drop the local links, and place the global entries made since.  A
+// global entry never changes its name or its class.
+static void restore_global_hash_table()
+{
+    if (global_symbol_count < globals_placed || (opt_sixchar != 0) != layout_sixchar) {
+        rebuild_hash_table();
+        return;
+    }
+    for (int s : entered_slots)
+        hash_table[s] = HashEntry{};
+    slots_in_use -= (int)entered_slots.size();
+    for (int s : local_linked_slots)
+        hash_table[s].local = hash_table[s].local_common = nullptr;
+    place_globals(globals_placed);
 }
 
 // Between modules only global names are in the table, and they can be
@@ -170,6 +213,7 @@ LocalSymbol *new_local(int slot, int t, int c)
         out_of_space("\nOops! out of space in local symbol table.\n");
     LocalSymbol *e = &local_symtab[local_symbol_count++];
     HashEntry *h = &hash_table[slot];
+    local_linked_slots.push_back(slot);
     if (c == class_common)
         h->local_common = e;
     else
@@ -270,7 +314,7 @@ void clear_local_tables()
     local_symbol_count = 0;
     local_name_top = 0;
     token_space_used = 0;
-    rebuild_hash_table();
+    restore_global_hash_table();
     for (int i = 0; i < 26; ++i)
         implicit_types[i] = type_real;
     for (int i = 'I' - 'A'; i <= 'N' - 'A'; ++i)

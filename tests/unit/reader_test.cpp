@@ -543,6 +543,55 @@ TEST_F(Reader, BinaryInputEndsCleanly)
     EXPECT_EQ(curr_char, EOF_CHAR);
 }
 
+// The text is read in blocks; whatever place of a line a block ends at, the
+// lines come out as if read one character at a time.  Each round puts the
+// group of lines one byte further on, so every block boundary meets every
+// byte of the group in some round, whatever the block size.
+TEST_F(Reader, LinesComeOutWholeWhereverABlockEnds)
+{
+    opt_columns = 132;
+    const std::vector<std::string> group = {
+        "      X=\r1\r\n",                               // a CR inside, a CR-LF end
+        "      Z=" + std::string(124, 'A') + "\r\n",      // 132 characters and the CR
+        "      W=" + std::string(130, 'B') + "\r\n",      // cut at 132
+        "      Y=2\n",
+    };
+    const std::string delivered_group = "      X=\r1|      Z=" + std::string(124, 'A') +
+                                        "|      W=" + std::string(124, 'B') + "|      Y=2|";
+    size_t group_size = 0;
+    for (const std::string &line : group)
+        group_size += line.size();
+    for (size_t shift = 0; shift < group_size; shift++) {
+        std::string text(1, 'C'), expected;
+        text.append(shift, '-');
+        text += '\n';
+        while (text.size() < 70000) {
+            for (const std::string &line : group)
+                text += line;
+            expected += delivered_group;
+        }
+        start(text);
+        ASSERT_EQ(drain(), expected + "|") << "shift " << shift;
+        fclose(source_stream);
+        source_stream = nullptr;
+    }
+}
+
+// A file given up half-way leaves text read ahead of its reader; the next
+// file, whose stream may well reuse the address, starts clean.
+TEST_F(Reader, ANewFileReadsNothingOfOneGivenUp)
+{
+    for (int round = 0; round < 3; round++) {
+        start("      X=1\n      Y=2\n      Z=3\n");
+        advance_to(EOS_CHAR);
+        fclose(source_stream);
+        start("      A=4\n");
+        EXPECT_EQ(drain(), "      A=4||");
+        fclose(source_stream);
+        source_stream = nullptr;
+    }
+}
+
 TEST_F(Reader, RealConstantScan)
 {
     struct Case {
