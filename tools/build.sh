@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
-# Builds Quibolt into build/ (Release).  Installs the build tools when they
-# are missing and this runs as root; otherwise says what to install.
+# Builds Quibolt into build/ (Release).  With --tests the unit tests are
+# built too, which needs GoogleTest.  Installs the build tools when they are
+# missing and this runs as root; otherwise says what to install.
 set -eu
 cd "$(dirname "$0")/.."
+tests=AUTO
+[ "${1:-}" = --tests ] && tests=ON
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v bison >/dev/null || missing+=(bison)
-[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+if [ $tests = ON ] && [ ! -f /usr/include/gtest/gtest.h ]; then
+  missing+=(libgtest-dev)
+fi
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
     apt-get update
@@ -18,5 +24,5 @@ if [ ${#missing[@]} -gt 0 ]; then
     exit 1
   fi
 fi
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUIBOLT_TESTS=$tests >/dev/null
 cmake --build build -j"$(nproc)"

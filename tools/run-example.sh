@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds Quibolt and checks the bundled example program.
+# Builds Quibolt and checks the bundled example program, three files that
+# each compile cleanly but do not fit together.
 set -eu
 cd "$(dirname "$0")/.."
 bash tools/build.sh
-build/quibolt examples/ode.f
+cd examples
+../build/quibolt main.f stats.f

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds Quibolt and runs the whole test suite.
+# Builds Quibolt with its unit tests and runs the whole test suite.
 set -eu
 cd "$(dirname "$0")/.."
-bash tools/build.sh
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+bash tools/build.sh --tests
+cd build
+ctest --output-on-failure -j"$(nproc)"

@@ -20,6 +20,9 @@ extern SourceLineSlot *scan_line;
 extern SourceLineSlot *previous_line;
 extern unsigned statement_end_line;  // the line a statement-end message names
 extern int include_depth;            // 0 in the file named on the command line
+// True while the text being read belongs to another file than the one named
+// on the command line: an include file, or a file a line marker names.
+bool reading_other_file();
 // Puts the slots back in their first roles, for a new source file.
 void reset_held_lines();
 
@@ -27,6 +30,14 @@ void emit_error(unsigned line, unsigned col, const char *text);
 void emit_warning(unsigned line, unsigned col, const char *text);
 void emit_nonstandard(unsigned line, unsigned col);
 void emit_nonportable(unsigned line, unsigned col, const char *text);
+// A message about a line read earlier, given once a module has been read:
+// the source line and the caret come only while the line is still held
+// (one of the two slots, in the same file) and not listed before, so that
+// the caret stands right under it; `file` is the include file the
+// line stands in, or nullptr for the file named on the command line.
+void start_earlier_messages();  // before the first of a group of them
+void emit_earlier_error(unsigned line, unsigned col, const char *file, const char *text);
+void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text);
 // Adds " text" to the message just printed.
 void extend_message(const char *text);
 

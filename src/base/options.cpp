@@ -2,6 +2,8 @@
 // switches and the help screen.
 #include "base/options.h"
 
+#include "base/findings.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -115,6 +117,8 @@ bool set_numeric(const char *text, const NumericSetting &setting)
         fprintf(stderr, "\nSetting: %s", setting.name);
         fprintf(stderr, " outside limits %d to %d", setting.minimum, setting.maximum);
         fprintf(stderr, ": set to %d\n", (int)used);
+        record_problem(nullptr, 0, "Setting: %s outside limits %d to %d: set to %d", setting.name,
+                       setting.minimum, setting.maximum, (int)used);
     }
     *setting.target = (int)used;
     return true;
@@ -130,8 +134,10 @@ void read_env_settings()
     for (int i = 0; i < numeric_setting_count; i++) {
         std::string var = env_name(numeric_settings[i].name);
         const char *value = getenv(var.c_str());
-        if (value && !set_numeric(value, numeric_settings[i]))
+        if (value && !set_numeric(value, numeric_settings[i])) {
             fprintf(stderr, "Env setting garbled: %s=%s: ignored\n", var.c_str(), value);
+            record_problem(nullptr, 0, "Env setting garbled: %s=%s: ignored", var.c_str(), value);
+        }
     }
     for (int i = 0; i < string_setting_count; i++) {
         const char *value = getenv(env_name(string_settings[i].name).c_str());
@@ -176,8 +182,10 @@ void apply_switch(const char *argument)
     for (int i = 0; i < numeric_setting_count; i++)
         if (name_matches(s, numeric_settings[i].name)) {
             const char *eq = value_after_equals(s);
-            if (!set_numeric(eq ? eq + 1 : "", numeric_settings[i]))
+            if (!set_numeric(eq ? eq + 1 : "", numeric_settings[i])) {
                 fprintf(stderr, "Setting garbled: %s: ignored\n", argument);
+                record_problem(nullptr, 0, "Setting garbled: %s: ignored", argument);
+            }
             return;
         }
     for (int i = 0; i < string_setting_count; i++)
@@ -185,6 +193,7 @@ void apply_switch(const char *argument)
             const char *eq = value_after_equals(s);
             if (!eq) {
                 fprintf(stderr, "String setting missing: %s: ignored\n", argument);
+                record_problem(nullptr, 0, "String setting missing: %s: ignored", argument);
             } else {
                 *string_settings[i].target = eq + 1;
                 if (string_settings[i].target == &opt_output)
@@ -193,6 +202,7 @@ void apply_switch(const char *argument)
             return;
         }
     fprintf(stderr, "\nUnknown commandline switch: %s\n", argument);
+    record_problem(nullptr, 0, "Unknown commandline switch: %s", argument);
 }
 
 // Debug entries are listed only when the debug switch is on.

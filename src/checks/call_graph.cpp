@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/findings.h"
 #include "checks/checks.h"
 #include "symtab/symtab.h"
 
@@ -234,20 +235,22 @@ void write_call_graph(FILE *out, bool commons)
     fputs("}\n", out);
 }
 
+static bool cannot_write(const char *name, int error)
+{
+    fprintf(stderr, "quibolt: cannot write the call graph to %s: %s\n", name, strerror(error));
+    record_problem(name, 0, "Cannot write the call graph to %s: %s", name, strerror(error));
+    return false;
+}
+
 bool write_call_graph_file(const char *name, bool commons)
 {
     FILE *out = fopen(name, "w");
-    if (!out) {
-        fprintf(stderr, "quibolt: cannot write the call graph to %s: %s\n", name, strerror(errno));
-        return false;
-    }
+    if (!out)
+        return cannot_write(name, errno);
     write_call_graph(out, commons);
     bool ok = !ferror(out);
     int saved = errno;
-    if (fclose(out) != 0 || !ok) {
-        fprintf(stderr, "quibolt: cannot write the call graph to %s: %s\n", name,
-                strerror(ok ? errno : saved));
-        return false;
-    }
+    if (fclose(out) != 0 || !ok)
+        return cannot_write(name, ok ? errno : saved);
     return true;
 }

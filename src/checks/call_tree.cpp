@@ -1,9 +1,12 @@
 // The tree of subprogram calls.  The walk always runs: its marks decide
 // which subprograms count as invoked and which library modules take part
 // in the cross-module checks; -calltree only makes it print what it walks.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "base/findings.h"
 #include "checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -14,26 +17,30 @@ static bool is_subprogram(const GlobalSymbol &g)
     return storage_class(g.type) == class_subprog;
 }
 
+// The callees are sorted apart from the chain and written back into its
+// first records, so the chain keeps its head; records left over after the
+// repeats are dropped are unlinked, not freed.
 void sort_callees(CallLink *chain)
 {
+    if (!chain)
+        return;
+    std::vector<GlobalSymbol *> callees;
+    for (const CallLink *p = chain; p; p = p->next)
+        callees.push_back(p->callee);
+    std::stable_sort(callees.begin(), callees.end(), [](const GlobalSymbol *a, const GlobalSymbol *b) {
+        return strcmp(a->name, b->name) < 0;
+    });
+    // Sorted, so a repeat stands right after the callee kept before it.
     CallLink *kept = nullptr;
-    for (CallLink *p = chain; p; ) {
-        CallLink *least = p;
-        for (CallLink *q = p->next; q; q = q->next)
-            if (strcmp(q->callee->name, least->callee->name) < 0)
-                least = q;
-        GlobalSymbol *swap = p->callee;
-        p->callee = least->callee;
-        least->callee = swap;
-        // Sorted, so a repeat stands right after the record kept before it.
-        if (kept && kept->callee == p->callee) {
-            kept->next = p->next;
-            p = kept->next;
-        } else {
-            kept = p;
-            p = p->next;
-        }
+    CallLink *p = chain;
+    for (GlobalSymbol *callee : callees) {
+        if (kept && kept->callee == callee)
+            continue;
+        p->callee = callee;
+        kept = p;
+        p = p->next;
     }
+    kept->next = nullptr;
 }
 
 void visit_subprogram(GlobalSymbol *g, int depth)
@@ -75,6 +82,8 @@ void call_tree_pass()
             fputs("\n  (no main program found)", report_stream);
         else if (opt_extern)
             fputs("\nNo main program found", report_stream);
+        if (opt_calltree || opt_extern)
+            record_report("No main program found");
         // Without a main program every subprogram nothing invokes is a root.
         for (int i = 0; i < global_symbol_count; ++i) {
             GlobalSymbol &g = global_symtab[i];

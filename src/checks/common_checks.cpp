@@ -3,8 +3,11 @@
 // each other declaration is compared with it word by word (-common 1 and 2)
 // or variable by variable (-common 3).  Reads the global table and the call
 // tree's marks only.
+#include <cstdarg>
 #include <cstdio>
+#include <string>
 
+#include "base/findings.h"
 #include "checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -22,10 +25,21 @@ static bool skipped_declaration(const ComList *list)
 
 static const char *plural(long n) { return n == 1 ? "" : "s"; }
 
-static void print_place(const ComList *list)
+// One place line of a message: its own words, then where.
+static void print_place(const ComList *list, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+static void print_place(const ComList *list, const char *format, ...)
 {
-    fprintf(report_stream, " in module %s line %u file %s", list->module->name, list->line,
-            list->file_name);
+    char lead[128];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(lead, sizeof lead, format, args);
+    va_end(args);
+    fprintf(report_stream, "\n\t%s in module %s line %u file %s", lead, list->module->name,
+            list->line, list->file_name);
+    if (findings_on)
+        finding_place((std::string(lead) + " in module " + list->module->name).c_str(),
+                      list->module->name, list->file_name, list->line);
 }
 
 static long words_of(const ComListItem &item) { return (long)dim_size(item.dims); }
@@ -56,10 +70,10 @@ void compare_common_by_words(const char *name, const ComList *r, const ComList *
         long lr = length_in_words(r), ld = length_in_words(d);
         if (lr != ld) {
             fprintf(report_stream, "\nCommon block %s: varying length:", name);
+            record_report("Common block %s: varying length:", name);
             for (const ComList *l : {r, d}) {
                 long n = l == r ? lr : ld;
-                fprintf(report_stream, "\n\tDeclared with %ld word%s", n, plural(n));
-                print_place(l);
+                print_place(l, "Declared with %ld word%s", n, plural(n));
             }
         }
     }
@@ -70,11 +84,10 @@ void compare_common_by_words(const char *name, const ComList *r, const ComList *
         int tr = r->vars[ir].type, td = d->vars[id].type;
         if (tr != td) {
             fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
+            record_report("Common block %s: data type mismatch", name);
             for (const ComList *l : {r, d}) {
                 int t = l == r ? tr : td;
-                fprintf(report_stream, "\n\tWord %ld is type %s", word,
-                        data_type_name(data_type(t)));
-                print_place(l);
+                print_place(l, "Word %ld is type %s", word, data_type_name(data_type(t)));
             }
             return;
         }
@@ -95,7 +108,7 @@ static bool next_mismatch(int &count)
     return true;
 }
 
-static void list_type_mismatches(const ComList *r, const ComList *d, int n)
+static void list_type_mismatches(const char *name, const ComList *r, const ComList *d, int n)
 {
     int count = 0;
     for (int p = 1; p <= n; ++p) {
@@ -104,16 +117,15 @@ static void list_type_mismatches(const ComList *r, const ComList *d, int n)
         if (!next_mismatch(count))
             return;
         fprintf(report_stream, "\n  at position %d:", p);
-        for (const ComList *l : {r, d}) {
-            fprintf(report_stream, "\n\tVariable declared type %s",
-                    data_type_name(data_type(l->vars[p - 1].type)));
-            print_place(l);
-        }
+        record_report("Common block %s: data type mismatch at position %d", name, p);
+        for (const ComList *l : {r, d})
+            print_place(l, "Variable declared type %s",
+                        data_type_name(data_type(l->vars[p - 1].type)));
     }
 }
 
 // Dimension counts and sizes share one count towards the limit.
-static void list_dims_mismatches(const ComList *r, const ComList *d, int n)
+static void list_dims_mismatches(const char *name, const ComList *r, const ComList *d, int n)
 {
     int count = 0;
     for (int p = 1; p <= n; ++p) {
@@ -122,21 +134,19 @@ static void list_dims_mismatches(const ComList *r, const ComList *d, int n)
             if (!next_mismatch(count))
                 return;
             fprintf(report_stream, "\nat position %d:", p);
+            record_report("Common block %s: array dimen/size mismatch at position %d", name, p);
             for (const ComList *l : {r, d}) {
                 long c = (long)dim_count(l->vars[p - 1].dims);
-                fprintf(report_stream, "\n\tDeclared with %ld dimension%s", c, plural(c));
-                print_place(l);
+                print_place(l, "Declared with %ld dimension%s", c, plural(c));
             }
         }
         if (dim_size(dr) != dim_size(dd)) {
             if (!next_mismatch(count))
                 return;
             fprintf(report_stream, "\nat position %d:", p);
-            for (const ComList *l : {r, d}) {
-                fprintf(report_stream, "\n\tDeclared with size %ld",
-                        (long)dim_size(l->vars[p - 1].dims));
-                print_place(l);
-            }
+            record_report("Common block %s: array dimen/size mismatch at position %d", name, p);
+            for (const ComList *l : {r, d})
+                print_place(l, "Declared with size %ld", (long)dim_size(l->vars[p - 1].dims));
         }
     }
 }
@@ -152,19 +162,17 @@ void compare_common_by_variables(const char *name, const ComList *r, const ComLi
     }
     if (nr != nd) {
         fprintf(report_stream, "\nCommon block %s: varying length:", name);
-        for (const ComList *l : {r, d}) {
-            fprintf(report_stream, "\n\tDeclared with %d variable%s", l->var_count,
-                    plural(l->var_count));
-            print_place(l);
-        }
+        record_report("Common block %s: varying length:", name);
+        for (const ComList *l : {r, d})
+            print_place(l, "Declared with %d variable%s", l->var_count, plural(l->var_count));
     }
     if (types_differ) {
         fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
-        list_type_mismatches(r, d, n);
+        list_type_mismatches(name, r, d, n);
     }
     if (dims_differ) {
         fprintf(report_stream, "\nCommon block %s: array dimen/size mismatch", name);
-        list_dims_mismatches(r, d, n);
+        list_dims_mismatches(name, r, d, n);
     }
 }
 
@@ -184,6 +192,7 @@ static void check_one_block(const GlobalSymbol *g)
     const ComList *chain = g->info.comlist;
     if (!chain) {
         fprintf(report_stream, "\nCommon block %s never defined", g->name);
+        record_report("Common block %s never defined", g->name);
         return;
     }
     const ComList *r = reference_declaration(chain);

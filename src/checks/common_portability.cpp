@@ -3,6 +3,7 @@
 // whose type is longer than the one before it (it may need padding).
 #include <cstdio>
 
+#include "base/findings.h"
 #include "checks/module_report.h"
 #include "symtab/symtab.h"
 
@@ -22,12 +23,20 @@ static void check_one_block(FILE *stream, const LocalSymbol *block, const ComLis
                     list->line, list->module->name);
             fputs("\n  character and non-character variables", stream);
             fputs(" (may not be portable)", stream);
+            record_report_at(list->file_name, list->line, list->module->name,
+                             "Common block %s line %u module %s has mixed character and "
+                             "non-character variables (may not be portable)",
+                             block->name, list->line, list->module->name);
             return;
         }
         if (size > previous_size) {
             fprintf(stream, "\nCommon block %s line %u module %s has long data type",
                     block->name, list->line, list->module->name);
             fputs("\n  following short data type (may not be portable)", stream);
+            record_report_at(list->file_name, list->line, list->module->name,
+                             "Common block %s line %u module %s has long data type following "
+                             "short data type (may not be portable)",
+                             block->name, list->line, list->module->name);
             return;
         }
         previous_size = size;

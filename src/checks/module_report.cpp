@@ -3,9 +3,12 @@
 // column layout shared by every name list.
 #include "checks/module_report.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <string>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "parser/parser.h"
@@ -41,6 +44,32 @@ static void advance_column(FILE *stream, int *column, const char *name)
 }
 
 static bool undeclared(const LocalSymbol *s) { return data_type(s->type) == type_undf; }
+
+// ---- Findings ----
+
+static const LocalSymbol *reported_module;  // the module being reported
+
+// A list header as one title: "Variables ... in module M".
+static std::string list_title(const char *header, const char *a, const char *b = nullptr)
+{
+    char text[256];
+    snprintf(text, sizeof text, header, a, b);
+    std::string t = text;
+    size_t start = t.find_first_not_of('\n');
+    size_t end = t.find_last_not_of(":\n");
+    return start == std::string::npos || end < start ? t : t.substr(start, end - start + 1);
+}
+
+// One name of a list about the module is a finding, at the line that
+// declares the name, else at the module's first line.
+static void name_finding(const std::string &title, const LocalSymbol *s, const char *mark = "")
+{
+    if (!findings_on)
+        return;
+    const LocalSymbol *at = s->line ? s : reported_module;
+    record_report_at(at->file_name, at->line, reported_module->name, "%s: %s%s", title.c_str(),
+                     s->name, mark);
+}
 
 int print_name_list(FILE *stream, LocalSymbol *const *symbols, int count, bool with_types)
 {
@@ -124,6 +153,8 @@ void print_usage_list(LocalSymbol *const *symbols, int count, int used, int set,
             continue;
         if (listed++ == 0)
             fprintf(out, "\nVariables %s in module %s:\n", label, module_name);
+        name_finding(list_title("Variables %s in module %s", label, module_name), s,
+                     s->dummy_arg ? " (dummy argument)" : "");
         advance_column(out, &column, s->name);
         fprintf(out, "%10s", s->name);
         fprintf(out, "%-9s", s->dummy_arg ? "*" : "");
@@ -165,19 +196,10 @@ int collect_sixchar_clashes(LocalSymbol **result)
 
 void sort_by_name(LocalSymbol **symbols, int count)
 {
-    for (int k = 1; k <= count; ++k) {
-        bool exchanged = false;
-        for (int j = count - 1; j >= k; --j) {
-            if (strcmp(symbols[j - 1]->name, symbols[j]->name) > 0) {
-                LocalSymbol *t = symbols[j - 1];
-                symbols[j - 1] = symbols[j];
-                symbols[j] = t;
-                exchanged = true;
-            }
-        }
-        if (!exchanged)
-            break;
-    }
+    // Stable: entries of the same name keep their order.
+    std::stable_sort(symbols, symbols + count, [](const LocalSymbol *a, const LocalSymbol *b) {
+        return strcmp(a->name, b->name) < 0;
+    });
 }
 
 bool has_nonstandard_char(const char *name)
@@ -226,6 +248,10 @@ static int print_section(int n, const char *header, const char *module_name, boo
         return 0;
     sort_by_name(work, n);
     fprintf(report_stream, header, module_name);
+    // A section about the module (its header names it) lists findings.
+    if (strstr(header, "%s"))
+        for (int i = 0; i < n; ++i)
+            name_finding(list_title(header, module_name), work[i]);
     return print_name_list(report_stream, work, n, with_types);
 }
 
@@ -268,9 +294,13 @@ static void common_blocks()
 static void side_effect(int *counter, const LocalSymbol *module, const LocalSymbol *s,
                         const char *what)
 {
-    if (++*counter <= 3 && opt_pure)
+    if (++*counter <= 3 && opt_pure) {
         fprintf(report_stream, "\nFunction %s %s %s %s", module->name,
                 s->assigned ? "modifies" : "may modify", what, s->name);
+        const LocalSymbol *at = s->line ? s : module;
+        record_report_at(at->file_name, at->line, module->name, "Function %s %s %s %s",
+                         module->name, s->assigned ? "modifies" : "may modify", what, s->name);
+    }
 }
 
 // The variables: a function's own name and ENTRY names hold its result and
@@ -349,6 +379,24 @@ static bool ring_is_mixed(int n)
     return false;
 }
 
+// One finding per ring, at its first member, each member a related place.
+static void ring_finding(const LocalSymbol *module, int n)
+{
+    if (!findings_on)
+        return;
+    std::string names;
+    for (int i = 0; i < n; ++i)
+        names += std::string(i ? ", " : "") + work[i]->name + " " +
+                 (work[i]->intrinsic ? "intrns" : data_type_name(effective_type(work[i])));
+    const LocalSymbol *at = work[0]->line ? work[0] : module;
+    record_report_at(at->file_name, at->line, module->name,
+                     "Mixed types equivalenced in module %s (not portable): %s", module->name,
+                     names.c_str());
+    for (int i = 0; i < n; ++i)
+        finding_place((std::string(work[i]->name) + " " + data_type_name(effective_type(work[i]))).c_str(),
+                      module->name, work[i]->file_name, work[i]->line);
+}
+
 static void mixed_equivalences(const LocalSymbol *module)
 {
     int rings = 0, marks = 0;
@@ -366,6 +414,7 @@ static void mixed_equivalences(const LocalSymbol *module)
         else
             fputs(" and", report_stream);
         marks += print_name_list(report_stream, work, n, true);
+        ring_finding(module, n);
     }
     if (marks != 0) {
         fputs(FOOTNOTE_1, report_stream);
@@ -384,9 +433,11 @@ void module_report(int module)
     if (!work)
         work = (LocalSymbol **)allocate_records((size_t)LOCALSYMSZ, sizeof *work,
                                                 "\nOops! out of space in local symbol table.\n");
+    findings_module_done(slot_name(module));
     const LocalSymbol *m = hash_table[module].local;
     if (!m)
         return;
+    reported_module = m;
     bool function = is_function_type(effective_type(m));
     int marks = 0;
 

@@ -3,7 +3,9 @@
 // given the name, and argument by argument the count, data type, arrayness
 // and usage.  Reads the global table and the call tree's marks only.
 #include <cstdio>
+#include <string>
 
+#include "base/findings.h"
 #include "checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -23,6 +25,10 @@ static void print_place(const char *lead, const ArgList *list)
 {
     fprintf(report_stream, "\n\t%s%sin module %s line %u file %s", lead, *lead ? " " : "",
             list->module->name, list->line, list->file_name);
+    if (findings_on)
+        finding_place((std::string(lead) + (*lead ? " " : "") + "in module " + list->module->name)
+                          .c_str(),
+                      list->module->name, list->file_name, list->line);
 }
 
 static const char *plural(long n) { return n == 1 ? "" : "s"; }
@@ -45,6 +51,7 @@ static void compare_counts(const char *name, const ArgList *a, const ArgList *b)
     if (a->arg_count == b->arg_count)
         return;
     fprintf(report_stream, "\nSubprogram %s: varying number of arguments:", name);
+    record_report("Subprogram %s: varying number of arguments:", name);
     for (const ArgList *l : {a, b}) {
         char lead[64];
         snprintf(lead, sizeof lead, "%s with %d argument%s", l->definition ? "Defined" : "Invoked",
@@ -77,14 +84,17 @@ static void compare_types(const char *name, const ArgList *a, const ArgList *b, 
         if (!next_mismatch(count, name, "argument data type mismatch"))
             return;
         fprintf(report_stream, "\n  at position %d:", i + 1);
+        record_report("Subprogram %s:  argument data type mismatch at position %d", name, i + 1);
         print_type_line(a, x);
         print_type_line(b, y);
         // A dummy used with subscripts but never dimensioned was taken for
         // a function.
         if (a->definition && storage_class(x.type) == class_subprog &&
             storage_class(y.type) != class_subprog && data_type(x.type) != type_subr &&
-            !x.declared_external)
+            !x.declared_external) {
             fputs("\n\t(possibly it is an array which was not declared)", report_stream);
+            append_finding(" (possibly it is an array which was not declared)");
+        }
     }
 }
 
@@ -129,6 +139,7 @@ static bool arrayness_lines(const ArgList *a, const ArgList *b, const ArgListIte
         return false;
     }
     fprintf(report_stream, "\n  at position %d:", position);
+    record_report("Subprogram %s:  argument arrayness mismatch at position %d", name, position);
     if (sizes) {
         print_dims_line("Dummy arg", a, x);
         print_dims_line("Actual arg", b, y);
@@ -169,6 +180,7 @@ static void compare_usage(const char *name, const ArgList *a, const ArgList *b, 
         if (!next_mismatch(count, name, "argument usage mismatch"))
             return;
         fprintf(report_stream, "\n  at position %d:", i + 1);
+        record_report("Subprogram %s:  argument usage mismatch at position %d", name, i + 1);
         if (modified) {
             print_place("Dummy arg is modified", a);
             print_place("Actual arg is const or expr", b);
@@ -201,6 +213,7 @@ static int choose_reference(const GlobalSymbol &g, const ArgList *&r)
             if (opt_extern && definitions > 0) {
                 if (definitions == 1) {
                     fprintf(report_stream, "\nSubprogram %s multiply defined:", g.name);
+                    record_report("Subprogram %s multiply defined:", g.name);
                     print_place("", r);
                 }
                 print_place("", l);
@@ -218,12 +231,17 @@ static int choose_reference(const GlobalSymbol &g, const ArgList *&r)
 static void report_never_defined(const GlobalSymbol &g, const ArgList *r)
 {
     fprintf(report_stream, "\nSubprogram %s never defined", g.name);
-    if (!g.used)
+    record_report("Subprogram %s never defined", g.name);
+    if (!g.used) {
         fputs(" nor invoked", report_stream);
+        append_finding(" nor invoked");
+    }
     print_place(r->external ? "declared" : "invoked", r);
     if (r->arg_count != 0 && data_type(r->type) != type_subr && !g.declared_external &&
-        opt_novice)
+        opt_novice) {
         fputs("\n\t(possibly it is an array which was not declared)", report_stream);
+        append_finding(" (possibly it is an array which was not declared)");
+    }
 }
 
 static void print_type_place(const ArgList *l)
@@ -242,6 +260,7 @@ static void check_types_given(const GlobalSymbol &g, const ArgList *r)
             continue;
         if (first) {
             fprintf(report_stream, "\nSubprogram %s invoked inconsistently:", g.name);
+            record_report("Subprogram %s invoked inconsistently:", g.name);
             print_type_place(r);
             first = false;
         }
@@ -256,6 +275,7 @@ static void check_one_subprogram(const GlobalSymbol &g)
     if (definitions > 0) {
         if (!g.visited && data_type(g.type) != type_data && !g.library) {
             fprintf(report_stream, "\nSubprogram %s never invoked", g.name);
+            record_report("Subprogram %s never invoked", g.name);
             print_place("defined", r);
         }
     } else {
@@ -289,6 +309,7 @@ void check_subprograms()
             printf(": status OK");
         if (!g.info.arglist) {
             fprintf(report_stream, "\nOops--global symbol %s has no argument lists", g.name);
+            record_report("Oops--global symbol %s has no argument lists", g.name);
             continue;
         }
         check_one_subprogram(g);

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "base/findings.h"
 #include "base/long_options.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
+#include "driver/preprocess.h"
+#include "formats/formats.h"
+#include "checks/extra_checks.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -29,15 +34,60 @@ static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 // goes on and ends with status 1.
 static bool run_failed;
 
+// The command line after the long options are taken out: its file names
+// are the run's input files.
+static int run_argc;
+static char **run_argv;
+
+static bool same_file(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+static bool names_file(const char *name, const struct stat &target)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && same_file(st, target);
+}
+
+// True when `file` exists and is, under whatever name, a file the run reads:
+// a source or project file named on the command line (either name that an
+// argument without extension may stand for), or the standard input read in
+// their absence.  Opening it for writing would truncate it unread.
+static bool is_run_input(const char *file)
+{
+    struct stat target;
+    if (stat(file, &target) != 0)
+        return false;
+    bool any_file_name = false;
+    for (int i = 1; i < run_argc; i++) {
+        const char *arg = run_argv[i];
+        if (arg[0] == '-' || strcmp(arg, "?") == 0)
+            continue;
+        any_file_name = true;
+        if (names_file(with_default_extension(arg, ".f"), target))
+            return true;
+        if (extension_start(arg) < 0 && names_file(with_extension(arg, ".prj"), target))
+            return true;
+    }
+    struct stat in;
+    return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
     if (!name || !*name)
         return;
     const char *file = with_default_extension(name, ".lis");
+    if (is_run_input(file)) {
+        fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
+        return;
+    }
     FILE *f = fopen(file, "w");
     if (!f) {
         fprintf(stderr, "\nCannot open %s for output\n", file);
+        record_problem(file, 0, "Cannot open %s for output", file);
         return;
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
@@ -55,15 +105,18 @@ static void print_banner()
 static void open_project_output(const char *name)
 {
     project_stream = fopen(name, "w");
-    if (!project_stream)
+    if (!project_stream) {
         fprintf(stderr, "\nCannot open %s for output\n", name);
-    else if (opt_verbose)
+        record_problem(name, 0, "Cannot open %s for output", name);
+    } else if (opt_verbose) {
         fprintf(stderr, "\nProject file is %s\n", name);
+    }
 }
 
 void check_source_file(const char *name)
 {
     reading_file_name = source_file_name = name;
+    record_file(name);
     start_source_reader();
     reset_parser();
     parse_file();
@@ -79,6 +132,7 @@ void check_source_file(const char *name)
     if (opt_portability && tabs_seen != 0) {
         file_warning_count++;
         fprintf(report_stream, "\n Warning: file contains tabs.  May not be portable.\n");
+        record_report_at(name, 0, nullptr, "Warning: file contains tabs.  May not be portable.");
     }
     if (framed || file_error_count != 0)
         fprintf(report_stream, "\n %u syntax error%s detected in file %s", file_error_count,
@@ -90,6 +144,27 @@ void check_source_file(const char *name)
         fprintf(report_stream, "\n");
     file_error_count = 0;
     file_warning_count = 0;
+}
+
+// Opens a source file named on the command line, through the preprocessor
+// when --preprocess wants it; nullptr after a message when the file is
+// skipped.
+static FILE *open_source_file(const char *name)
+{
+    FILE *f = open_for_reading(name);
+    if (!f) {
+        fprintf(stderr, "Cannot open file %s\n", name);
+        record_problem(name, 0, "Cannot open file %s", name);
+        return nullptr;
+    }
+    source_origin_path = nullptr;
+    if (long_opts.preprocess && has_preprocessor_suffix(name)) {
+        fclose(f);
+        f = preprocess_source(name);
+        if (f)
+            source_origin_path = name;
+    }
+    return f;
 }
 
 // One file name of the command line.  Returns after the file is done or
@@ -105,13 +180,12 @@ static void process_file_argument(const char *argument)
     if (opt_project) {
         if (ends_with_extension(source_name, ".prj")) {
             fprintf(stderr, "Input from %s disallowed in project mode\n", source_name);
+            record_problem(source_name, 0, "Input from %s disallowed in project mode", source_name);
             return;
         }
-        source_stream = open_for_reading(source_name);
-        if (!source_stream) {
-            fprintf(stderr, "Cannot open file %s\n", source_name);
+        source_stream = open_source_file(source_name);
+        if (!source_stream)
             return;
-        }
         project_stream = fopen(project_name, "w");
     } else {
         source_stream = nullptr;
@@ -120,11 +194,9 @@ static void process_file_argument(const char *argument)
             reported_name = project_name;
         }
         if (!source_stream) {
-            source_stream = open_for_reading(source_name);
-            if (!source_stream) {
-                fprintf(stderr, "Cannot open file %s\n", source_name);
+            source_stream = open_source_file(source_name);
+            if (!source_stream)
                 return;
-            }
             is_project_input = ends_with_extension(source_name, ".prj");
         }
     }
@@ -132,17 +204,23 @@ static void process_file_argument(const char *argument)
     if (opt_verbose || !is_project_input)
         fprintf(report_stream, "\nFile %s:%s", reported_name, framed_output() ? "\n" : "");
     if (opt_project) {
-        if (!project_stream)
+        if (!project_stream) {
             fprintf(stderr, "\nCannot open %s for output\n", project_name);
-        else if (opt_verbose)
+            record_problem(project_name, 0, "Cannot open %s for output", project_name);
+        } else if (opt_verbose) {
             fprintf(stderr, "\nProject file is %s\n", project_name);
+        }
     }
-    if (is_project_input)
+    if (is_project_input) {
+        reading_file_name = reported_name;
+        record_file(reported_name);
         read_project_file();
-    else
+    } else {
         check_source_file(reported_name);
+    }
     fclose(source_stream);
     source_stream = nullptr;
+    source_origin_path = nullptr;
 }
 
 static void take_include_setting()
@@ -153,12 +231,36 @@ static void take_include_setting()
     }
 }
 
+static bool findings_written;
+
+static void write_findings_at_exit()
+{
+    if (!findings_written) {
+        findings_written = true;
+        write_findings_outputs(stdout);
+        fflush(stdout);
+    }
+}
+
+// Rule ids for --ignore and --select must name rules.
+static bool known_rules(const std::vector<std::string> &ids)
+{
+    for (const std::string &id : ids)
+        if (!find_rule(id)) {
+            fprintf(stderr, "quibolt: unknown rule '%s' (see docs/rules.md)\n", id.c_str());
+            return false;
+        }
+    return true;
+}
+
 int quibolt_main(int argc, char **argv)
 {
     if (!take_long_options(argc, argv))
         exit(2);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
+    run_argc = argc;
+    run_argv = argv;
     if (long_opts.help || long_opts.version) {
         if (long_opts.help)
             print_long_help(stdout);
@@ -166,9 +268,20 @@ int quibolt_main(int argc, char **argv)
             print_version(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
+    if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
+        exit(2);
+    start_findings();
+    configure_extra_checks();
     if (!long_opts.capacity.empty())
         apply_capacity_option(long_opts.capacity);
     report_stream = stdout;
+    if (findings_on) {
+        // A fatal condition ends the run at once; what was found still goes out.
+        atexit(write_findings_at_exit);
+        // In another format the classic report goes nowhere (or to -output).
+        if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
+            report_stream = stdout;
+    }
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
     read_env_settings();
@@ -200,8 +313,11 @@ int quibolt_main(int argc, char **argv)
         bool readable = directory_sources(name, long_opts.recursive, long_opts.preprocess, sources);
         if (sources.empty()) {
             take_file(name, false);
-            fprintf(stderr, readable ? "No Fortran sources in directory %s\n"
-                                     : "Cannot open directory %s\n", name);
+            const char *problem = readable ? "No Fortran sources in directory %s"
+                                           : "Cannot open directory %s";
+            fprintf(stderr, problem, name);
+            fputc('\n', stderr);
+            record_problem(name, 0, problem, name);
         }
         for (const char *source : sources)
             take_file(source, true);
@@ -234,8 +350,10 @@ int quibolt_main(int argc, char **argv)
     // names only (never switches); lists never fall back to standard input.
     for (const std::string &list : long_opts.files_from) {
         std::vector<const char *> names;
-        if (!read_file_list(list.c_str(), names))
+        if (!read_file_list(list.c_str(), names)) {
             fprintf(stderr, "Cannot open file list %s\n", list.c_str());
+            record_problem(list.c_str(), 0, "Cannot open file list %s", list.c_str());
+        }
         for (const char *name : names)
             take_name(name);
     }
@@ -258,8 +376,15 @@ int quibolt_main(int argc, char **argv)
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
+    int status = 0;
+    if (findings_on) {
+        findings_written = true;
+        status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
+    }
     fflush(nullptr);
-    exit(run_failed ? 1 : 0);
+    if (run_failed)
+        status = 1;
+    exit(status);
 }
 
 void finish_run()
@@ -267,11 +392,19 @@ void finish_run()
     if (opt_hashtable || opt_global)
         debug_dumps();
     call_tree_pass();
-    if (!long_opts.call_graph_file.empty() &&
-        !write_call_graph_file(long_opts.call_graph_file.c_str(), long_opts.call_graph_commons))
-        run_failed = true;
+    if (!long_opts.call_graph_file.empty()) {
+        const char *file = long_opts.call_graph_file.c_str();
+        if (is_run_input(file)) {
+            fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
+            record_problem(file, 0, "Cannot open %s for output", file);
+            run_failed = true;
+        } else if (!write_call_graph_file(file, long_opts.call_graph_commons)) {
+            run_failed = true;
+        }
+    }
     check_common_blocks();
     check_subprograms();
+    cross_module_extra_checks();
 }
 
 void print_resource_report()

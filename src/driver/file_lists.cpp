@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "base/findings.h"
 #include "base/run.h"
 
 namespace fs = std::filesystem;
@@ -68,8 +69,10 @@ bool directory_sources(const char *dir, bool recursive, bool preprocessed,
     for (const Entry &e : entries) {
         std::string path = prefix + e.name;
         if (e.directory) {
-            if (!directory_sources(path.c_str(), recursive, preprocessed, names))
+            if (!directory_sources(path.c_str(), recursive, preprocessed, names)) {
                 fprintf(stderr, "Cannot open directory %s\n", path.c_str());
+                record_problem(path.c_str(), 0, "Cannot open directory %s", path.c_str());
+            }
         }
         else
             names.push_back(kept(path));

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/reader.h"
@@ -97,6 +98,7 @@ void fill_keyword_slots(const Keyword *table, int count, int16_t *slots)
         if (slots[s] >= 0) {
             fprintf(stderr, "Oops-- Keyword hash clash at %s, %s\n", table[i].name,
                     table[slots[s]].name);
+            record_fatal(0, "Oops-- Keyword hash clash at %s, %s", table[i].name, table[slots[s]].name);
             exit(1);
         }
         slots[s] = int16_t(i);

@@ -5,12 +5,19 @@
 // an end of statement (an initial line), passing over comment lines.
 #include "lexer/reader.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
+
+#include <unistd.h>
 
 #include "base/diag.h"
+#include "base/long_options.h"
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "parser/parser.h"
@@ -38,6 +45,27 @@ static bool extra_eos_due;
 constexpr int QUOTE_CHAR = '\'';
 constexpr int FIRST_UNSTANDARD_COL = 73;
 
+const char *source_origin_path;
+
+// The file being read, as a file: device and inode, to know it again
+// however it is named.
+struct FileId {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool known = false;
+};
+static FileId current_file_id;
+// The path the file being read was opened under (reading_file_name may
+// name another file after a line marker).
+static const char *current_path;
+
+// A line marker's file name waits until the reader is past the end of the
+// statement before it: that statement's actions run when its end is seen,
+// and what they report and record belongs to the file it was read from.
+enum MarkerState { NO_MARKER_DUE, MARKER_IN_LOOKAHEAD, MARKER_IN_CURRENT };
+static MarkerState marker_state;
+static const char *marker_name_due;
+
 // What an include file takes over and gives back when it ends.  The
 // previous line is kept too: the include file reuses both slots, and the
 // including file's column-72 test and messages must find its own line
@@ -54,10 +82,15 @@ struct IncludeEntry {
     unsigned saved_curr_line, saved_lookahead_line;
     SourceLineSlot previous;
     bool previous_was_comment;
+    const char *path;
+    FileId file_id;
+    MarkerState marker_state;
+    const char *marker_name_due;
 };
 static IncludeEntry include_stack[MAX_INCLUDE_DEPTH];
 
-static bool is_white(int c) { return c >= 0 && c <= 255 && isspace(c); }
+// White space of the C locale, the only one the program runs in.
+static bool is_white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 static int next_tab_stop(int col) { return (col - 1) / 8 * 8 + 9; }
 
@@ -80,8 +113,70 @@ static bool scan_line_finished()
     return lookahead_col > opt_columns || lookahead_char == 0 || bang_starts_comment();
 }
 
+// What a line marker holds past MAX_LINE_CHARS (a long file name): such a
+// line is kept whole.
+static std::string marker_line_tail;
+
+// The text of each open file is read in blocks: one block of read-ahead
+// per include depth, taken over by the file that starts at that depth.
+namespace {
+constexpr size_t READ_BLOCK_SIZE = 32768;
+struct ReadAhead {
+    FILE *stream;      // the file the block belongs to
+    bool terminal;     // the stream is a terminal: a line at a time
+    bool odd_bytes;    // data holds a NUL or a DEL byte
+    size_t next, end;  // unread part of data
+    char data[READ_BLOCK_SIZE];
+};
+}  // namespace
+static ReadAhead *read_ahead[MAX_INCLUDE_DEPTH + 1];
+
+static ReadAhead *read_ahead_for(FILE *stream)
+{
+    ReadAhead *&r = read_ahead[include_depth];
+    if (!r) {
+        r = (ReadAhead *)malloc(sizeof(ReadAhead));
+        if (!r) {
+            fputs("\nOops! out of memory for reading source text\n", stderr);
+            exit(1);
+        }
+        r->stream = nullptr;
+    }
+    if (r->stream != stream) {
+        r->stream = stream;
+        int fd = fileno(stream);
+        r->terminal = fd >= 0 && isatty(fd);
+        r->next = r->end = 0;
+    }
+    return r;
+}
+
+// The next block of the file; 0 at its end.  From a terminal only the line
+// typed, so that each statement is checked as it is entered.
+static size_t read_block(ReadAhead *r)
+{
+    if (!r->terminal)
+        return fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
+    size_t n = 0;
+    for (int c; n < READ_BLOCK_SIZE && (c = getc(r->stream)) != EOF;) {
+        r->data[n++] = (char)c;
+        if (c == '\n')
+            break;
+    }
+    return n;
+}
+
+// A new file at this depth: nothing read ahead belongs to it, even if its
+// stream has the address of one closed before.
+static void forget_read_ahead()
+{
+    if (read_ahead[include_depth])
+        read_ahead[include_depth]->stream = nullptr;
+}
+
 // Reads one line into text: at most MAX_LINE_CHARS characters are kept and
-// the rest of a longer line is read and dropped.  The line ends at a
+// the rest of a longer line is read and dropped (under --line-markers the
+// rest of a line that starts with '#' goes to marker_line_tail).  The line ends at a
 // newline or at the end of the file (a last line without a newline counts
 // like any other); a carriage return just before the end is part of a
 // CR-LF line end, not of the line.  NUL and DEL bytes would read as the end
@@ -90,31 +185,181 @@ static bool scan_line_finished()
 static bool read_source_line(FILE *stream, char *text)
 {
     text[0] = '\0';
+    marker_line_tail.clear();
     if (!stream)
         return false;
-    int c = getc(stream);
-    if (c == EOF)
-        return false;
-    int n = 0;
-    while (c != EOF && c != '\n') {
-        if (c == '\r') {
-            int next = getc(stream);
-            if (next == '\n' || next == EOF)
+    ReadAhead *r = read_ahead_for(stream);
+    size_t kept = 0, length = 0;  // characters kept, characters of the line
+    bool cr_last = false;         // the line read so far ends with a CR
+    bool odd_bytes = r->next < r->end && r->odd_bytes;  // the line may hold NUL or DEL
+    for (;;) {
+        if (r->next == r->end) {
+            r->next = 0;
+            r->end = read_block(r);
+            if (r->end == 0) {
+                if (length == 0)
+                    return false;
                 break;
-            ungetc(next, stream);
+            }
+            r->odd_bytes = memchr(r->data, '\0', r->end) || memchr(r->data, EOS_CHAR, r->end);
+            odd_bytes = odd_bytes || r->odd_bytes;
         }
-        if (n < MAX_LINE_CHARS)
-            text[n++] = (c == '\0' || c == EOS_CHAR) ? '?' : (char)c;
-        c = getc(stream);
+        const char *piece = r->data + r->next;
+        size_t avail = r->end - r->next;
+        const char *newline = (const char *)memchr(piece, '\n', avail);
+        size_t n = newline ? (size_t)(newline - piece) : avail;
+        size_t take = 0;
+        if (kept < MAX_LINE_CHARS) {
+            take = n < MAX_LINE_CHARS - kept ? n : MAX_LINE_CHARS - kept;
+            memcpy(text + kept, piece, take);
+            kept += take;
+        }
+        if (take < n && text[0] == '#' && long_opts.line_markers)
+            marker_line_tail.append(piece + take, n - take);
+        if (n > 0)
+            cr_last = piece[n - 1] == '\r';
+        length += n;
+        r->next += n;
+        if (newline) {
+            r->next++;
+            break;
+        }
     }
-    text[n] = '\0';
+    // The CR of a CR-LF end is the line's last character; it was kept
+    // only when the whole line fitted.
+    if (cr_last && length <= MAX_LINE_CHARS)
+        kept--;
+    else if (cr_last && !marker_line_tail.empty())
+        marker_line_tail.pop_back();
+    if (odd_bytes)
+        for (size_t i = 0; i < kept; i++)
+            if (text[i] == '\0' || text[i] == (char)EOS_CHAR)
+                text[i] = '?';
+    text[kept] = '\0';
     return true;
+}
+
+// ---- File names ----
+
+// Paths of include files and names given by line markers are kept once
+// each for the whole run: messages, token list records and project records
+// point at them, and a file opened again and again costs nothing more.
+static const char *intern_file_name(const std::string &name)
+{
+    static auto *names = new std::unordered_set<std::string>;
+    return names->insert(name).first->c_str();
+}
+
+// ---- Line markers ----
+
+static bool is_blank_or_tab(char c) { return c == ' ' || c == '\t'; }
+
+bool parse_line_marker(const std::string &line, unsigned *number, std::string *file)
+{
+    size_t i = 1, n = line.size();
+    if (n == 0 || line[0] != '#')
+        return false;
+    while (i < n && is_blank_or_tab(line[i]))
+        i++;
+    if (line.compare(i, 4, "line") == 0) {
+        i += 4;
+        if (i >= n || !is_blank_or_tab(line[i]))
+            return false;
+        while (i < n && is_blank_or_tab(line[i]))
+            i++;
+    }
+    if (i >= n || !isdigit((unsigned char)line[i]))
+        return false;
+    unsigned long value = 0;
+    for (; i < n && isdigit((unsigned char)line[i]); i++) {
+        value = value * 10 + (unsigned long)(line[i] - '0');
+        if (value > 0x7fffffffUL)
+            return false;
+    }
+    if (i < n && !is_blank_or_tab(line[i]))
+        return false;
+    while (i < n && is_blank_or_tab(line[i]))
+        i++;
+    std::string name;
+    if (i < n && line[i] == '"') {
+        // The preprocessor writes '\\' and '"' in a name with a backslash,
+        // other bytes it cannot show as three octal digits.
+        for (i++;; i++) {
+            if (i >= n)
+                return false;
+            char c = line[i];
+            if (c == '"')
+                break;
+            if (c == '\\' && i + 1 < n) {
+                c = line[++i];
+                if (c >= '0' && c <= '7') {
+                    int code = 0;
+                    for (int k = 0; k < 3 && i < n && line[i] >= '0' && line[i] <= '7'; k++)
+                        code = code * 8 + (line[i++] - '0');
+                    i--;
+                    c = (char)code;
+                }
+            }
+            name.push_back(c);
+        }
+        if (name.empty())
+            return false;
+        // Flags may follow: numbers only.
+        for (i++; i < n; i++)
+            if (!is_blank_or_tab(line[i]) && !isdigit((unsigned char)line[i]))
+                return false;
+    } else if (i < n) {
+        return false;
+    }
+    *number = (unsigned)value;
+    *file = name;
+    return true;
+}
+
+// A line marker in the scan line (under --line-markers): the lines after it
+// are numbered from its number, and belong to its file from the next
+// statement on.  The marker line itself is no line of the program.
+static bool take_line_marker(const char *text)
+{
+    if (!long_opts.line_markers || text[0] != '#')
+        return false;
+    unsigned number;
+    std::string file;
+    if (!parse_line_marker(text + marker_line_tail, &number, &file))
+        return false;
+    lookahead_line = number - 1;  // the next line read is line `number`
+    if (!file.empty()) {
+        marker_name_due = intern_file_name(file);
+        marker_state = MARKER_IN_LOOKAHEAD;
+    }
+    return true;
+}
+
+// The file name of the markers met takes over once the character of the
+// marked text in curr_char is no end of statement.
+static void take_marker_name()
+{
+    reading_file_name = marker_name_due;
+    marker_state = NO_MARKER_DUE;
+}
+
+// Reads the next line of the file into the scan line and numbers it;
+// line markers are taken on the way.
+static bool read_scan_line()
+{
+    for (;;) {
+        scan_line->number = ++lookahead_line;
+        if (!read_source_line(source_stream, scan_line->text))
+            return false;
+        if (!take_line_marker(scan_line->text))
+            return true;
+    }
 }
 
 bool line_is_comment(const char *text)
 {
     int first = text_at(text, 0);
-    if (toupper(first) == 'C' || first == '*')
+    if (first == 'C' || first == 'c' || first == '*')
         return true;
     int i = 0, col = 1;
     while (is_white(text_at(text, i)))
@@ -216,9 +461,8 @@ static bool leave_line(bool *skip)
             if (!scan_is_comment)
                 statement_end_line = curr_line;
         }
-        scan_line->number = ++lookahead_line;
         scan_line->listed = false;
-        if (!read_source_line(source_stream, scan_line->text)) {
+        if (!read_scan_line()) {
             // No line follows the one just left, so it is tested here.
             if (!scan_is_comment)
                 check_past_column_72(previous_line);
@@ -245,9 +489,12 @@ static bool leave_line(bool *skip)
     }
 }
 
-void advance_char()
+// The whole step of advance_char; the common case is taken in front.
+[[gnu::noinline]] static void advance_char_step()
 {
     bool skip = false;
+    if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
+        take_marker_name();
     for (;;) {
         if (lookahead_char == EOF_CHAR) {
             if (curr_char != EOS_CHAR && curr_char != EOF_CHAR) {
@@ -265,6 +512,8 @@ void advance_char()
             curr_char = lookahead_char;
             curr_col = (unsigned)lookahead_col;
             curr_line = lookahead_line;
+            if (marker_state == MARKER_IN_LOOKAHEAD)
+                marker_state = MARKER_IN_CURRENT;
         }
         if (lookahead_char == '\t') {
             lookahead_col = next_tab_stop(lookahead_col);
@@ -284,8 +533,69 @@ void advance_char()
     }
 }
 
+// Most steps move to the next character of the same scan line: no end of
+// file or statement is involved, no tab, no column limit, no '!' that may
+// start a comment, no column 6.  Such a step is taken here, as the whole
+// step would take it; false when the whole step is needed.
+static inline bool advance_within_line()
+{
+    if (lookahead_char == EOF_CHAR || lookahead_char == '\t' || curr_char == EOS_CHAR)
+        return false;
+    int next = text_at(scan_line->text, scan_index + 1);
+    int col = lookahead_col + 1;
+    if (next == 0 || next == '!' || col == 6 || col > opt_columns)
+        return false;
+    curr_char = lookahead_char;
+    curr_col = (unsigned)lookahead_col;
+    curr_line = lookahead_line;
+    lookahead_col = col;
+    scan_index++;
+    lookahead_char = next;
+    return true;
+}
+
+void advance_char()
+{
+    if (!advance_within_line())
+        advance_char_step();
+}
+
+// The common steps of advance_within_line, one after the other, in local
+// variables while the window holds white space.
+void advance_past_white()
+{
+    while (is_white(curr_char)) {
+        int passed = curr_char, ahead = lookahead_char, col = lookahead_col, i = scan_index;
+        unsigned passed_col = curr_col;
+        const char *text = scan_line->text;
+        bool moved = false;
+        while (is_white(passed) && ahead != EOF_CHAR && ahead != '\t') {
+            int next = text_at(text, i + 1);
+            if (next == 0 || next == '!' || col + 1 == 6 || col + 1 > opt_columns)
+                break;
+            passed = ahead;
+            passed_col = (unsigned)col;
+            col++;
+            i++;
+            ahead = next;
+            moved = true;
+        }
+        if (moved) {
+            curr_char = passed;
+            curr_col = passed_col;
+            curr_line = lookahead_line;
+            lookahead_char = ahead;
+            lookahead_col = col;
+            scan_index = i;
+        }
+        if (is_white(curr_char))
+            advance_char_step();
+    }
+}
+
 void reset_reader()
 {
+    forget_read_ahead();
     scan_is_comment = false;
     in_quoted_text = in_hollerith_text = false;
     scan_line->listed = previous_line->listed = true;
@@ -302,14 +612,48 @@ void reset_reader()
     statement_end_line = 0;
     previous_line->number = 0;
     extra_eos_due = true;
+    marker_state = NO_MARKER_DUE;
+    marker_name_due = nullptr;
     for (int i = 0; i < 3; i++)
         advance_char();
+}
+
+static FileId file_id_of_stream(FILE *stream)
+{
+    FileId id;
+    struct stat st;
+    if (stream && fstat(fileno(stream), &st) == 0 && S_ISREG(st.st_mode)) {
+        id.dev = st.st_dev;
+        id.ino = st.st_ino;
+        id.known = true;
+    }
+    return id;
+}
+
+static FileId file_id_of_path(const char *path)
+{
+    FileId id;
+    struct stat st;
+    if (path && stat(path, &st) == 0 && S_ISREG(st.st_mode)) {
+        id.dev = st.st_dev;
+        id.ino = st.st_ino;
+        id.known = true;
+    }
+    return id;
+}
+
+static bool same_file(const FileId &a, const FileId &b)
+{
+    return a.known && b.known && a.dev == b.dev && a.ino == b.ino;
 }
 
 void start_source_reader()
 {
     tabs_seen = 0;
     include_depth = 0;
+    current_path = source_file_name;
+    current_file_id =
+        source_origin_path ? file_id_of_path(source_origin_path) : file_id_of_stream(source_stream);
     reset_held_lines();
     reset_reader();
 }
@@ -334,6 +678,10 @@ static void restore_include_entry(const IncludeEntry &e)
     opt_list = e.list_switch;
     curr_line = e.saved_curr_line;
     lookahead_line = e.saved_lookahead_line;
+    current_path = e.path;
+    current_file_id = e.file_id;
+    marker_state = e.marker_state;
+    marker_name_due = e.marker_name_due;
 }
 
 void end_source_file()
@@ -367,9 +715,15 @@ bool push_include_file(const char *path, FILE *stream)
     e.saved_lookahead_line = lookahead_line;
     e.previous = *previous_line;
     e.previous_was_comment = previous_was_comment;
+    e.path = current_path;
+    e.file_id = current_file_id;
+    e.marker_state = marker_state;
+    e.marker_name_due = marker_name_due;
 
     source_stream = stream;
     reading_file_name = path;
+    current_path = path;
+    current_file_id = file_id_of_stream(stream);
     include_depth++;
     reset_reader();
     return true;
@@ -413,21 +767,79 @@ FILE *find_include_file(const char *name, const char **path)
         f = open_for_reading((tried = path_in_dir(env_dir, name)).c_str());
     if (!f)
         f = open_for_reading((tried = path_in_dir("/usr/include", name)).c_str());
-    if (f && path) {
-        // The path names the file in messages for as long as it is read and
-        // may be saved further down the include stack: it is never freed.
-        char *copy = strdup(tried.c_str());
-        *path = copy ? copy : name;
-    }
+    if (f && path)
+        *path = intern_file_name(tried);
     return f;
 }
 
-void begin_include(const char *name)
+// Where compilers look when the search above finds nothing: the directory
+// of the file that holds the INCLUDE line, as messages name it, and, when a
+// line marker named another file, the directory of the file being read.
+// A holder without a directory part is in the directory the name as
+// written was tried in already.
+static FILE *find_include_beside(const char *name, const char **path)
+{
+    if (!name || name[0] == '/')
+        return nullptr;
+    const char *holders[] = {reading_file_name, current_path};
+    for (int i = 0; i < 2; i++) {
+        const char *holder = holders[i];
+        if (!holder || (i == 1 && reading_file_name && strcmp(holder, reading_file_name) == 0))
+            continue;
+        const char *slash = strrchr(holder, '/');
+        if (!slash)
+            continue;
+        std::string tried = std::string(holder, (size_t)(slash - holder) + 1) + name;
+        if (FILE *f = open_for_reading(tried.c_str())) {
+            *path = intern_file_name(tried);
+            return f;
+        }
+    }
+    return nullptr;
+}
+
+// True when the stream is a file the reader has open already: the one it
+// reads or one further down the include stack.
+static bool include_is_open(FILE *stream)
+{
+    FileId id = file_id_of_stream(stream);
+    if (same_file(id, current_file_id))
+        return true;
+    for (int i = 0; i < include_depth; i++)
+        if (same_file(id, include_stack[i].file_id))
+            return true;
+    return false;
+}
+
+// The classic message names the file as written; with long options the
+// line that asked for it comes first, as FILE:LINE: in the way compilers
+// place it.
+static void report_missing_include(const char *name, unsigned line)
+{
+    if (long_opts.given)
+        fprintf(stderr, "\n%s:%u: error opening include file %s\n",
+                reading_file_name ? reading_file_name : "", line, name ? name : "");
+    else
+        fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+    record_problem(reading_file_name, line, "error opening include file %s", name ? name : "");
+}
+
+void begin_include(const char *name) { begin_include_at(name, curr_line, curr_col); }
+
+void begin_include_at(const char *name, unsigned line, unsigned col)
 {
     const char *path = nullptr;
     FILE *stream = find_include_file(name, &path);
+    if (!stream)
+        stream = find_include_beside(name, &path);
     if (!stream) {
-        fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
+        report_missing_include(name, line);
+        return;
+    }
+    if (include_is_open(stream)) {
+        fclose(stream);
+        std::string text = "recursive include of file ";
+        emit_error(line, col, (text + (name ? name : "")).c_str());
         return;
     }
     if (opt_list)

@@ -4,6 +4,7 @@
 // statement with EOS_CHAR, and reads include files on a stack.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "base/diag.h"
 
@@ -34,13 +35,27 @@ void emit_error_here(const char *text);
 void start_source_reader();
 void reset_reader();
 void advance_char();
+// advance_char while curr_char is white space.
+void advance_past_white();
 void end_source_file();
+// INCLUDE of the file name: at the current character, or with the position
+// of the name in the INCLUDE statement.
 void begin_include(const char *name);
+void begin_include_at(const char *name, unsigned line, unsigned col);
 // Opens an include file by the search order; returns the stream and sets
 // *path to the path it was opened under, or returns nullptr.
 FILE *find_include_file(const char *name, const char **path);
 bool push_include_file(const char *path, FILE *stream);
 bool pop_include_file();
+
+// When source_stream holds a copy of the source (the preprocessor's
+// output), the path of the source itself: an include of it is recursive.
+extern const char *source_origin_path;
+
+// A C preprocessor line marker, '# N "file" flags' or '#line N "file"'
+// (the file may be left out): sets the number and the file name (empty
+// when absent) and returns true; false for any other line.
+bool parse_line_marker(const std::string &line, unsigned *number, std::string *file);
 
 bool line_is_comment(const char *text);
 int continuation_index(const char *text);

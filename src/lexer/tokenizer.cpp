@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -75,11 +76,7 @@ static bool is_acceptable(int c)
     return is_legal(c);
 }
 
-static void skip_white()
-{
-    while (is_white(curr_char))
-        advance_char();
-}
+static void skip_white() { advance_past_white(); }
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
 
@@ -370,8 +367,10 @@ static int read_string(Token *token)
     char *text = static_cast<char *>(malloc(size_t(stored) + 1));
     if (text)
         memcpy(text, string_text, size_t(stored) + 1);
-    else
+    else {
         fprintf(stderr, "Out of space at line %u\n", curr_line);
+        record_problem(reading_file_name, curr_line, "Out of space at line %u", curr_line);
+    }
     if (length == 0)
         emit_warning(curr_line, curr_col, "Zero-length string not allowed\n");
     in_quoted_text = false;
@@ -503,7 +502,7 @@ static int read_token_body(Token *token)
         return END_OF_INPUT;
     for (;;) {
         if (is_white(curr_char)) {
-            advance_char();
+            advance_past_white();
         } else if (!is_acceptable(curr_char)) {
             emit_error_here("Illegal character");
             advance_char();
@@ -550,6 +549,8 @@ int read_token(Token *token)
 
     int code = read_token_body(token);
     token->tclass = code;
+    if (code == IDENT || code == ARRAYID)
+        name_line = token->line;
     if (opt_tokens)
         print_token(code, *token);
     if (code == EOS) {

@@ -6,6 +6,7 @@
 #include "base/diag.h"
 #include "base/run.h"
 #include "base/options.h"
+#include "checks/extra_checks.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
 #include "parser/actions.h"
@@ -59,6 +60,7 @@ void divide(const Token *left, const Token *op, const Token *right, Token *resul
 void element_value(Token *element, const Token *subscripts, const char *label)
 {
     check_subscripts(element, subscripts);
+    note_element(element, subscripts);
     if (opt_grammar)
         print_arglist(label, subscripts);
     element->subclass &= ~whole_array;

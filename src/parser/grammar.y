@@ -50,6 +50,7 @@
 %}
 
 %code {
+#include "checks/extra_checks.h"
 #include "parser/actions.h"
 #include "parser/parser.h"
 #include "symtab/references.h"
@@ -100,10 +101,10 @@ source
     ;
 
 statement
-    : stmt_body                 { complete_statement(&$$, false); }
-    | LABEL stmt_body           { complete_statement(&$$, true); }
-    | END EOS                   { end_statement(&$$); }
-    | LABEL END EOS             { end_statement(&$$); }
+    : stmt_body                 { complete_statement(&$$, false); note_statement(nullptr); }
+    | LABEL stmt_body           { complete_statement(&$$, true); note_statement(&$1); }
+    | END EOS                   { note_end_statement(nullptr); end_statement(&$$); }
+    | LABEL END EOS             { note_end_statement(&$1); end_statement(&$$); }
     | INCLUDE STRING EOS        { include_statement(&$1, &$2); }
     | EOS
     ;
@@ -184,7 +185,7 @@ name
 
 spec_stmt
     : entry_stmt                { order_rule_entry(); }
-    | format_stmt               { order_at_least(2); }
+    | format_stmt               { order_at_least(2); note_format_statement(); }
     | parameter_stmt            { order_rule_parameter(&$1); }
     | implicit_stmt             { order_rule_implicit(&$1); }
     | data_stmt                 { order_at_least(4); }
@@ -627,26 +628,29 @@ numeric_literal
 exec_stmt
     : assignment_stmt           { stmt_transfers = false; }
     | assign_stmt               { stmt_transfers = false; }
-    | goto_stmt                 { stmt_transfers = true; }
-    | computed_goto_stmt        { stmt_transfers = false; }
-    | assigned_goto_stmt        { stmt_transfers = true; }
+    | goto_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
+    | computed_goto_stmt        { stmt_transfers = false; note_not_do_terminal(); }
+    | assigned_goto_stmt        { stmt_transfers = true; note_not_do_terminal(); }
     | arith_if_stmt             { stmt_transfers = true; }
     | CONTINUE EOS              { stmt_transfers = false; }
-    | stop_stmt                 { stmt_transfers = true; }
-    | pause_stmt                { stmt_transfers = false; }
-    | return_stmt               { stmt_transfers = true; }
+    | stop_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
+    | pause_stmt                { stmt_transfers = false; note_not_do_terminal(); }
+    | return_stmt               { stmt_transfers = true; note_not_do_terminal(); }
     | call_stmt                 { stmt_transfers = false; }
     | io_stmt                   { stmt_transfers = false; }
     ;
 
 /* The IF and DO forms and their companions. */
 block_stmt
-    : logical_if_stmt           { stmt_transfers = false; }
-    | block_if_stmt             { stmt_transfers = false; }
-    | else_if_stmt              { stmt_transfers = false; prev_transfers = false; }
-    | else_stmt                 { stmt_transfers = false; prev_transfers = false; }
-    | end_if_stmt               { stmt_transfers = false; prev_transfers = false; }
-    | do_stmt                   { stmt_transfers = false; }
+    : logical_if_stmt           { stmt_transfers = false; note_logical_if(); }
+    | block_if_stmt             { stmt_transfers = false; note_block_if(); note_not_do_terminal(); }
+    | else_if_stmt              { stmt_transfers = false; prev_transfers = false;
+                                  note_not_do_terminal(); }
+    | else_stmt                 { stmt_transfers = false; prev_transfers = false;
+                                  note_not_do_terminal(); }
+    | end_if_stmt               { stmt_transfers = false; prev_transfers = false;
+                                  note_end_if(&$1); note_not_do_terminal(); }
+    | do_stmt                   { stmt_transfers = false; note_not_do_terminal(); }
     | end_do_stmt               { stmt_transfers = false; }
     ;
 
@@ -656,14 +660,15 @@ assignment_stmt
     : lhs '=' { complex_context = true; } expr
             { type_assignment(&$1, &$2, &$4); complex_context = false; }
       EOS
-            { if (($1.subclass & stmt_function) && order_state <= 4) clear_used_before_set(); }
+            { if (($1.subclass & stmt_function) && order_state <= 4) clear_used_before_set();
+              note_variable_set(&$1); }
     ;
 
 lhs
     : variable
     | lhs_element
-    | IDENT substring_range     { name_primary(&$1, &$$); }
-    | element substring_range
+    | IDENT substring_range     { name_primary(&$1, &$$); note_substring(&$1); }
+    | element substring_range   { note_substring(&$1); }
     | sf_head
     ;
 
@@ -692,14 +697,16 @@ label_ref
     ;
 
 label_list
-    : label_on label_ref
-    | label_list ',' label_on label_ref
+    : label_on label_ref                { note_label_reference(&$2, LABEL_BRANCH); }
+    | label_list ',' label_on label_ref { note_label_reference(&$4, LABEL_BRANCH); }
     ;
 
 /* ASSIGN, GO TO */
 
 assign_stmt
-    : ASSIGN label_on label_ref TO variable EOS     { check_assign_variable(&$5); }
+    : ASSIGN label_on label_ref TO variable EOS
+            { check_assign_variable(&$5); note_label_reference(&$3, LABEL_ASSIGN);
+              note_variable_set(&$5); }
     ;
 
 /* The label flag is set inside goto_kw, whose state needs no look-ahead;
@@ -711,7 +718,7 @@ goto_kw
     ;
 
 goto_stmt
-    : goto_kw label_ref EOS
+    : goto_kw label_ref EOS     { note_label_reference(&$2, LABEL_BRANCH); }
     ;
 
 computed_goto_stmt
@@ -735,7 +742,8 @@ if_head
 
 arith_if_stmt
     : if_head label_on label_ref ',' label_on label_ref ',' label_on label_ref EOS
-            { arith_if_check(&$1); }
+            { arith_if_check(&$1); note_label_reference(&$3, LABEL_BRANCH);
+              note_label_reference(&$6, LABEL_BRANCH); note_label_reference(&$9, LABEL_BRANCH); }
     ;
 
 logical_if_stmt
@@ -765,17 +773,18 @@ end_if_stmt
    DO 10, WHILE (L); an index name is followed by '=' and so stays a name. */
 
 do_head
-    : DO label_on label_ref initial_on
-    | DO label_on label_ref initial_on ',' initial_on
-    | DO                        { unlabelled_do(&$1); }
+    : DO label_on label_ref initial_on  { note_do_head(&$3); }
+    | DO label_on label_ref initial_on ',' initial_on   { note_do_head(&$3); }
+    | DO                        { unlabelled_do(&$1); note_do_head(nullptr); }
     ;
 
 do_stmt
-    : do_head variable '=' do_bounds EOS    { do_loop_checks(&$2, &$4); }
+    : do_head variable '=' do_bounds EOS    { do_loop_checks(&$2, &$4); note_do_loop(&$2); }
     | do_head WHILE '(' { complex_context = true; } expr ')' EOS
-            { do_while_end(&$5); }
+            { do_while_end(&$5); note_do_loop(nullptr); }
     | DOWHILE '(' { complex_context = true; } expr ')' EOS
-            { do_while_end(&$4); if (opt_f77) emit_nonstandard($1.line, $1.col); }
+            { do_while_end(&$4); if (opt_f77) emit_nonstandard($1.line, $1.col);
+              note_do_head(nullptr); note_do_loop(nullptr); }
     ;
 
 do_bounds
@@ -788,8 +797,8 @@ do_bound
     ;
 
 end_do_stmt
-    : ENDDO EOS                 { if (opt_f77) emit_nonstandard($1.line, $1.col); }
-    | END DO EOS                { if (opt_f77) emit_nonstandard($2.line, $2.col); }
+    : ENDDO EOS                 { if (opt_f77) emit_nonstandard($1.line, $1.col); note_end_do(); }
+    | END DO EOS                { if (opt_f77) emit_nonstandard($2.line, $2.col); note_end_do(); }
     ;
 
 /* STOP, PAUSE, RETURN */
@@ -820,7 +829,7 @@ return_stmt
 call_stmt
     : call_head { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
     | call_head '(' ')' { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
-    | call_head '(' call_args ')' { call_with_args(&$1, &$3); } EOS
+    | call_head '(' call_args ')' { call_with_args(&$1, &$3); note_call(&$1, &$3); } EOS
     ;
 
 call_head
@@ -834,7 +843,7 @@ call_args
 
 call_arg
     : expr                      { call_argument(&$1); }
-    | '*' label_on label_ref    { $$ = $3; }
+    | '*' label_on label_ref    { $$ = $3; note_label_reference(&$3, LABEL_BRANCH); }
     ;
 
 /* ---------------- Input/output statements ---------------- */
@@ -867,7 +876,7 @@ read_stmt
 
 read_format
     : '*'
-    | concat_np                 { mark_if_name(&$1); }
+    | concat_np                 { mark_if_name(&$1); note_io_label(&$1, true); }
     ;
 
 accept_stmt
@@ -894,7 +903,7 @@ type_out_stmt
 
 format_id
     : '*'
-    | concat_expr               { mark_if_name(&$1); }
+    | concat_expr               { mark_if_name(&$1); note_io_label(&$1, true); }
     ;
 
 open_stmt
@@ -972,7 +981,7 @@ io_list
 
 io_item
     : expr                      { io_item_value(&$1); }
-    | '(' io_list ',' variable '=' do_bounds ')'    { mark_do_index(&$4); }
+    | '(' io_list ',' variable '=' do_bounds ')'    { mark_do_index(&$4); note_implied_do(&$4); }
     ;
 
 complex_on
@@ -1100,7 +1109,7 @@ concat_np
 
 primary
     : primary_np
-    | '(' expr ')'              { $$ = $2; }
+    | '(' expr ')'              { $$ = $2; note_parenthesized(&$2); }
     ;
 
 primary_np
@@ -1150,7 +1159,7 @@ function_name
 
 function_ref
     : function_name '(' ')'             { function_ref_end(&$$, nullptr); }
-    | function_name '(' actual_args ')' { function_ref_end(&$$, &$3); }
+    | function_name '(' actual_args ')' { function_ref_end(&$$, &$3); note_call(&$1, &$3); }
     ;
 
 actual_args
@@ -1160,16 +1169,17 @@ actual_args
     ;
 
 substring
-    : function_name substring_range { substring_of_name(&$1); }
-    | element substring_range
+    : function_name substring_range { substring_of_name(&$1); note_substring(&$1); }
+    | element substring_range   { note_substring(&$1); }
     ;
 
 substring_range
-    : '(' substring_bound ':' substring_bound ')'
+    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4); }
     ;
 
+/* An empty bound has the class -1. */
 substring_bound
-    : %empty
+    : %empty                    { $$.tclass = -1; }
     | arith_expr                { mark_if_name(&$1); }
     ;
 

@@ -6,6 +6,7 @@
 
 #include "base/diag.h"
 #include "base/options.h"
+#include "checks/extra_checks.h"
 #include "lexer/keywords.h"
 #include "lexer/token.h"
 #include "parser/actions.h"
@@ -109,6 +110,8 @@ void check_control_item(const Token *keyword, const Token *value, int stmt_keywo
     // END=10, ERR=99 and FMT=100 name labels; an integer variable does not.
     if ((k.kinds & KIND_LABEL) && kind == KIND_INTG && (value->subclass & literal_number))
         kind = KIND_LABEL;
+    if (kind == KIND_LABEL)
+        note_io_label(value, k.kinds & KIND_CHAR);  // FMT= takes a format, END= and ERR= a branch
     if (!(k.statements & stmt_class)) {
         emit_error(keyword->line, keyword->col, "keyword illegal in this context");
         return;
@@ -133,15 +136,18 @@ void check_control_item(const Token *keyword, const Token *value, int stmt_keywo
     if (used && is_name(value))
         mark_used(value);
     if (set) {
-        if (is_name(value))
+        if (is_name(value)) {
             mark_set(value);
-        else
+            note_variable_set(value);
+        } else
             emit_error(value->line, value->col, "variable required");
     }
 }
 
 void positional_control_item(const Token *value)
 {
+    if (control_item_position == 1 && (statement_keyword == tok_READ || statement_keyword == tok_WRITE))
+        note_io_label(value, true);
     if (is_star(value) || !is_name(value))
         return;
     int t = value->tclass & 15;
@@ -175,8 +181,9 @@ void io_item_value(const Token *value)
 {
     if (!is_name(value))
         return;
-    if (statement_keyword == tok_READ || statement_keyword == tok_ACCEPT)
+    if (statement_keyword == tok_READ || statement_keyword == tok_ACCEPT) {
         mark_set(value);
-    else
+        note_variable_set(value);
+    } else
         mark_used(value);
 }

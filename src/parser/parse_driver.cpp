@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "checks/extra_checks.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
@@ -52,6 +53,7 @@ int qblex()
 // stack.
 void qberror(const char *message)
 {
+    note_syntax_error();
     if (strcmp(message, "memory exhausted") == 0)
         emit_error_here("yacc stack overflow");
     else
@@ -60,5 +62,8 @@ void qberror(const char *message)
 
 int parse_file()
 {
-    return qbparse() == 0 ? 0 : 1;
+    if (qbparse() == 0)
+        return 0;
+    note_parse_abandoned();
+    return 1;
 }

@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "checks/checks.h"
+#include "checks/extra_checks.h"
 #include "checks/module_report.h"
 #include "base/diag.h"
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -47,6 +49,7 @@ Token *new_list_token(Token *link, const Token *token)
         fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
         fprintf(stderr, "Recompile me with larger TOKENSPACESZ value\n");
         print_capacity_hint(capacity_tokens);
+        record_fatal(curr_line, "Oops--Out of token space at line %u", curr_line);
         exit(1);
     }
     if (!token_space) {
@@ -130,6 +133,7 @@ void end_module(Token *token)
                          "Module contains no executable statements");
         if (opt_list && token)
             list_through(token->line);
+        end_module_checks();
         transfer_module(current_module);
         debug_dumps();
         module_report(current_module);
@@ -260,7 +264,7 @@ void include_statement(const Token *keyword, const Token *name)
     if (opt_f77)
         emit_nonstandard(keyword->line, keyword->col);
     if (name->value.text)
-        begin_include(name->value.text);
+        begin_include_at(name->value.text, name->line, name->col);
 }
 
 // ---- Statement order ----

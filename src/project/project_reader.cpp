@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "project/project.h"
@@ -24,6 +25,7 @@ static const char *last_file_name = "";
 [[noreturn]] static void read_error()
 {
     fprintf(stderr, "Oops-- error reading project file at line %d\n", project_line);
+    record_fatal((unsigned)project_line, "Oops-- error reading project file at line %d", project_line);
     exit(1);
 }
 
@@ -183,13 +185,7 @@ static void link_record(GlobalSymbol *g, GlobalSymbol *m, bool entry_section)
         }
         return;
     }
-    // Only the head is looked at; the call tree sorts out any repeats.
-    if (!m->assoc.links || m->assoc.links->callee != g) {
-        auto *link = (CallLink *)allocate_records(1, sizeof(CallLink), "Oops: Out of space for call link\n");
-        link->callee = g;
-        link->next = m->assoc.links;
-        m->assoc.links = link;
-    }
+    add_call_link(m, g, "Oops: Out of space for call link\n");
 }
 
 static void read_arguments(ArgList *h)
@@ -325,6 +321,7 @@ static void read_common_entry(const char *section)
     GlobalSymbol *m = hash_table[module_slot].global;
     if (!m) {
         fputs("\nWarning-- something's bogus in project file\n", stderr);
+        record_problem(reading_file_name, 0, "Warning-- something's bogus in project file");
         m = new_global(module_slot, type_undf, class_subprog);
     }
     d->var_count = (int16_t)k;

@@ -56,6 +56,16 @@ static void mark_ring_in_common(LocalSymbol *e)
     } while (p != e);
 }
 
+// A procedure's info word holds its chain of headers or its row of the
+// intrinsic table, a namelist's its chain of item lists: nothing else may
+// be stored there.
+static bool is_procedure_or_group(const LocalSymbol *e)
+{
+    int storage = storage_class(e->type);
+    return storage == class_subprog || storage == class_stmt_fun || storage == class_namelist ||
+           e->external || e->intrinsic;
+}
+
 static bool same_ring(LocalSymbol *a, LocalSymbol *b)
 {
     for (LocalSymbol *p = a->equiv_next; p != a; p = p->equiv_next)
@@ -102,7 +112,9 @@ void declare_type(const Token *name, int t)
 void declare_dimensions(const Token *name, const Token *dims)
 {
     LocalSymbol *e = local_entry(name);
-    if (storage_class(e->type) != class_variable) {
+    // A constant's info word is its value, a module or ENTRY name's its
+    // chain of definitions: neither has room for a dimension word.
+    if (storage_class(e->type) != class_variable || e->parameter || e->entry_point) {
         error_naming(name, "Entity cannot be dimensioned: ");
         return;
     }
@@ -163,7 +175,9 @@ void equivalence_pair(const Token *first, const Token *other)
 // ---- EXTERNAL and INTRINSIC ----
 
 // A declared procedure is a subprogram; a variable's info word meant
-// something else, so its chain starts empty.
+// something else, so its chain starts empty.  A namelist group cannot be
+// one: its chain of item lists stays as it is, and nullptr tells the caller
+// to stop.
 static LocalSymbol *procedure_entry(const Token *name)
 {
     HashEntry *h = &hash_table[slot_of(name)];
@@ -173,6 +187,10 @@ static LocalSymbol *procedure_entry(const Token *name)
         return e;
     }
     LocalSymbol *e = h->local;
+    if (storage_class(e->type) == class_namelist) {
+        error_naming(name, "Entity cannot be a procedure: ");
+        return nullptr;
+    }
     if (storage_class(e->type) == class_variable)
         e->info = {};
     set_class(e, class_subprog);
@@ -182,6 +200,8 @@ static LocalSymbol *procedure_entry(const Token *name)
 void declare_external(const Token *name)
 {
     LocalSymbol *e = procedure_entry(name);
+    if (!e)
+        return;
     if (e->intrinsic) {
         error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
     } else {
@@ -200,6 +220,8 @@ void declare_external(const Token *name)
 void declare_intrinsic(const Token *name)
 {
     LocalSymbol *e = procedure_entry(name);
+    if (!e)
+        return;
     if (e->external) {
         error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
     } else {
@@ -235,6 +257,11 @@ void set_implicit(int t, int first, int last)
 void define_parameter(const Token *name, const Token *value)
 {
     LocalSymbol *e = local_entry(name);
+    // The value would be stored over a chain, a table row or dimensions.
+    if (is_procedure_or_group(e) || e->array) {
+        error_naming(name, "Entity cannot be a parameter: ");
+        return;
+    }
     e->set = 1;
     e->parameter = 1;
     if (effective_type(e) == type_intg)
@@ -294,17 +321,23 @@ void define_entry(const Token *name, Token *dummies, int module)
 {
     const LocalSymbol *m = module >= 0 ? hash_table[module].local : nullptr;
     int t = m ? data_type(m->type) : type_prog;
+    // The definitions would be pushed on a procedure's or a group's chain,
+    // over an intrinsic's table row, or over an array's dimensions.
+    const LocalSymbol *e = hash_table[slot_of(name)].local;
+    bool taken = e && (is_procedure_or_group(e) || e->array);
     switch (t) {
-    case type_subr:
-        define_module(type_subr, name, dummies);
-        break;
     case type_comm:
     case type_prog:
     case type_data:
         emit_error(name->line, COL_WHOLE_STATEMENT, "You cannot have an entry statement here");
         break;
-    default:  // a function: the entry's type comes from a type statement or IMPLICIT
-        define_module(type_undf, name, dummies);
+    default:
+        if (taken)
+            error_naming(name, "Entity cannot be an entry point: ");
+        else if (t == type_subr)
+            define_module(type_subr, name, dummies);
+        else  // a function: the entry's type comes from a type statement or IMPLICIT
+            define_module(type_undf, name, dummies);
         break;
     }
 }
@@ -318,7 +351,14 @@ void define_stmt_function(const Token *name, Token *dummies)
         e->info = {};
     } else {
         e = h->local;
-        if (storage_class(e->type) == class_variable)
+        // A statement function may be defined again; a subprogram, an
+        // intrinsic or a namelist group keeps what its info word holds.
+        int storage = storage_class(e->type);
+        if (storage == class_subprog || storage == class_namelist || e->intrinsic) {
+            error_naming(name, "Entity cannot be a statement function: ");
+            return;
+        }
+        if (storage == class_variable)
             e->info = {};
     }
     TokenListRecord *r = push_list(e, name, dummies);

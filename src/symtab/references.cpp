@@ -23,6 +23,17 @@ static bool is_name(const Token *v)
 static int slot_of(const Token *v) { return v->value.slot; }
 static const char *name_of(const Token *v) { return slot_name(slot_of(v)); }
 
+// A namelist group is not a procedure: its chain of item lists stays as it
+// is, and the reference records nothing.
+static bool refuse_namelist(const Token *name, const LocalSymbol *e)
+{
+    if (storage_class(e->type) != class_namelist)
+        return false;
+    emit_error(name->line, name->col, "Entity cannot be a procedure: ");
+    extend_message(name_of(name));
+    return true;
+}
+
 static LocalSymbol *local_entry(const Token *v)
 {
     ensure_local(slot_of(v));
@@ -141,9 +152,11 @@ void record_function_call(const Token *name, Token *args)
         e->info = {};
     }
 
+    bool group = refuse_namelist(name, e);
+
     // An undeclared name that matches an intrinsic is taken for it, unless
     // EXTERNAL or an earlier invocation made it the user's own.
-    if (!e->external && !e->intrinsic) {
+    if (!e->external && !e->intrinsic && !group) {
         if (const IntrinsicEntry *fn = find_intrinsic(name_of(name))) {
             e->intrinsic = 1;
             e->info.intrinsic = fn;
@@ -184,6 +197,8 @@ void record_subroutine_call(const Token *name, Token *args)
     if (!e) {
         e = new_local(slot, type_subr, class_subprog);
         e->info = {};
+    } else if (refuse_namelist(name, e)) {
+        return;
     }
     bool untyped = data_type(e->type) == type_undf;
     // The table row of an intrinsic is what the check below needs.

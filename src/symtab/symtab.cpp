@@ -7,7 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
+#include <vector>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -50,6 +53,13 @@ static int global_name_bottom = DEFAULT_NAMESPACESZ; // lowest character in use
 
 // One slot is always left empty so that a search for an absent name ends.
 static int slots_in_use;
+// What a module changed in the hash table since it last held the global
+// names only: the slots it entered and the slots it gave a local link.
+// The global entries below globals_placed are in the table where a
+// rebuild would put them.
+static std::vector<int> entered_slots;
+static std::vector<int> local_linked_slots;
+static int globals_placed;
 // The -sixchar setting under which the names now in the table were placed:
 // a switch between files changes the hash, so the table must follow it.
 static bool layout_sixchar;
@@ -57,6 +67,7 @@ static bool layout_sixchar;
 [[noreturn]] static void out_of_space(const char *message)
 {
     fputs(message, stderr);
+    record_fatal(0, "%s", message);
     exit(1);
 }
 
@@ -65,6 +76,7 @@ static bool layout_sixchar;
 {
     fputs(message, stderr);
     print_capacity_hint(table);
+    record_fatal(0, "%s", message);
     exit(1);
 }
 
@@ -141,7 +153,9 @@ int slot_search(const char *text) { return slot_search_hashed(text, hash_name(te
 int slot_search_hashed(const char *text, uint32_t h)
 {
     int s = (int)(h % (uint32_t)IDHASHSZ);
-    while (hash_table[s].name && strcmp(hash_table[s].name, text) != 0) {
+    // Most names met on the way differ in their first character already.
+    while (hash_table[s].name &&
+           (hash_table[s].name[0] != text[0] || strcmp(hash_table[s].name, text) != 0)) {
         h = next_probe(h);
         s = (int)(h % (uint32_t)IDHASHSZ);
     }
@@ -155,14 +169,15 @@ static void enter_slot(int s, const char *name)
     hash_table[s] = HashEntry{};
     hash_table[s].name = name;
     slots_in_use++;
+    entered_slots.push_back(s);
 }
 
-static void rebuild_hash_table()
+// Places the global entries from `first` on in the table, in table order,
+// each in the slot of its name: a subprogram and a common block of the
+// same name share one, which keeps the name of the first.
+static void place_globals(int first)
 {
-    memset(hash_table, 0, (size_t)IDHASHSZ * sizeof *hash_table);
-    slots_in_use = 0;
-    layout_sixchar = opt_sixchar != 0;
-    for (int i = 0; i < global_symbol_count; ++i) {
+    for (int i = first; i < global_symbol_count; ++i) {
         GlobalSymbol *g = &global_symtab[i];
         int s = slot_search(g->name);
         if (!hash_table[s].name)
@@ -172,6 +187,38 @@ static void rebuild_hash_table()
         else
             hash_table[s].global = g;
     }
+    globals_placed = global_symbol_count;
+    entered_slots.clear();
+    local_linked_slots.clear();
+}
+
+// The hash table with the global names only, built from nothing.
+static void rebuild_hash_table()
+{
+    memset(hash_table, 0, (size_t)IDHASHSZ * sizeof *hash_table);
+    slots_in_use = 0;
+    layout_sixchar = opt_sixchar != 0;
+    place_globals(0);
+}
+
+// The same table from what the last module changed: the table held the
+// global entries below globals_placed, placed in order, and a rebuild
+// places them again in the same slots, since every search meets the same
+// names on its way.  So it is enough to empty the slots entered since,
+// drop the local links, and place the global entries made since.  A
+// global entry never changes its name or its class.
+static void restore_global_hash_table()
+{
+    if (global_symbol_count < globals_placed || (opt_sixchar != 0) != layout_sixchar) {
+        rebuild_hash_table();
+        return;
+    }
+    for (int s : entered_slots)
+        hash_table[s] = HashEntry{};
+    slots_in_use -= (int)entered_slots.size();
+    for (int s : local_linked_slots)
+        hash_table[s].local = hash_table[s].local_common = nullptr;
+    place_globals(globals_placed);
 }
 
 // Between modules only global names are in the table, and they can be
@@ -204,8 +251,11 @@ Token *make_name_token(Token *token, const char *text)
     token->value.raw = 0;
     token->value.slot = s;
     token->tclass = IDENT;
+    name_line = token->line;
     return token;
 }
+
+unsigned name_line;
 
 const char *slot_name(int slot) { return hash_table[slot].name; }
 
@@ -223,6 +273,7 @@ LocalSymbol *new_local(int slot, int t, int c)
         out_of_space("\nOops! out of space in local symbol table.\n", capacity_local);
     LocalSymbol *e = &local_symtab[local_symbol_count++];
     HashEntry *h = &hash_table[slot];
+    local_linked_slots.push_back(slot);
     if (c == class_common)
         h->local_common = e;
     else
@@ -231,8 +282,10 @@ LocalSymbol *new_local(int slot, int t, int c)
     e->name = h->name;
     e->type = (uint8_t)type_byte(t, c);
     e->equiv_next = e;
-    if (include_depth > 0)
+    if (reading_other_file())
         e->in_include_file = 1;
+    e->line = name_line;
+    e->file_name = reading_file_name;
     return e;
 }
 
@@ -297,11 +350,23 @@ const char *save_global_name(const char *text)
     return copy;
 }
 
-// The global entries name themselves in the global part, so they go with it.
+// The call links made so far, one key per (module, callee) pair of global
+// entries: a module defined many times over, or read again from project
+// files, links each callee once, and finding a repeat costs no walk.
+static std::unordered_set<uint64_t> call_links_made;
+
+static uint64_t call_link_key(const GlobalSymbol *module, const GlobalSymbol *callee)
+{
+    return (uint64_t)(module - global_symtab) << 32 | (uint32_t)(callee - global_symtab);
+}
+
+// The global entries name themselves in the global part, so they go with it
+// (and so do the call links between them).
 void reset_global_names()
 {
     global_name_bottom = NAMESPACESZ;
     global_symbol_count = 0;
+    call_links_made.clear();
 }
 
 void clear_local_tables()
@@ -309,7 +374,7 @@ void clear_local_tables()
     local_symbol_count = 0;
     local_name_top = 0;
     token_space_used = 0;
-    rebuild_hash_table();
+    restore_global_hash_table();
     for (int i = 0; i < 26; ++i)
         implicit_types[i] = type_real;
     for (int i = 'I' - 'A'; i <= 'N' - 'A'; ++i)
@@ -397,6 +462,7 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
     if (!link) {
         fputs(failure, stderr);
+        record_fatal(0, "%s", failure);
         exit(1);
     }
     link->next = heap_records;
@@ -404,8 +470,23 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     return link + 1;
 }
 
+void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, const char *failure)
+{
+    if (!call_links_made.insert(call_link_key(module, callee)).second)
+        return;
+    auto *link = (CallLink *)allocate_records(1, sizeof(CallLink), failure);
+    link->callee = callee;
+    link->next = module->assoc.links;
+    module->assoc.links = link;
+}
+
 void make_entry_point(GlobalSymbol *g, GlobalSymbol *host)
 {
+    // Its own links give way to the host; should it become a module
+    // again, it starts without any.
+    if (!g->entry_point)
+        for (const CallLink *l = g->assoc.links; l; l = l->next)
+            call_links_made.erase(call_link_key(g, l->callee));
     g->entry_point = 1;
     g->assoc.host = host;
     for (int i = 0; i < global_symbol_count; ++i) {

@@ -121,6 +121,9 @@ struct LocalSymbol {
     uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
         intrinsic : 1, invoked_as_function : 1, in_include_file : 1,
         declared_external : 1;
+    // Where the name first stood in the module: the line that declares it.
+    uint32_t line;
+    const char *file_name;
 };
 
 struct GlobalSymbol {
@@ -238,6 +241,9 @@ int lookup_identifier_hashed(const char *text, uint32_t full_hash);
 // uncopied and must outlive the module.  Fills `token` as an identifier.
 Token *make_name_token(Token *token, const char *text);
 const char *slot_name(int slot);
+// The line of the identifier read last (or made by make_name_token); a new
+// local symbol takes it as the line that declares the name.
+extern unsigned name_line;
 // True when the slot has a local symbol marked as an array.
 bool slot_is_local_array(int slot);
 
@@ -274,6 +280,9 @@ Token *reverse_list(Token *list);
 // table's lists; never freed.  Prints `failure` on standard error and ends
 // the run with status 1 when the heap is exhausted.
 void *allocate_records(size_t count, size_t size, const char *failure);
+// Pushes a CallLink to `callee` at the front of the module's chain unless
+// the module links to it already.  `failure` as for allocate_records.
+void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, const char *failure);
 // Makes g an entry point of module `host`.  A host is never an entry point
 // itself: entries that g hosted move to `host`, whose call links they share.
 void make_entry_point(GlobalSymbol *g, GlobalSymbol *host);

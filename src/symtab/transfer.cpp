@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/token.h"
@@ -186,12 +187,8 @@ static void transfer_references(LocalSymbol *e, GlobalSymbol *g)
     if (opt_global)
         fprintf(report_stream, "\nmodule %s local used=%d global used=%d", g->name, (int)e->used,
                 (int)g->used);
-    if (e->used) {
-        CallLink *link = new_records<CallLink>(1, "Out of space for call link");
-        link->callee = g;
-        link->next = module_symbol->assoc.links;
-        module_symbol->assoc.links = link;
-    }
+    if (e->used)
+        add_call_link(module_symbol, g, "Out of space for call link");
 }
 
 // All COMMON statements of the module that name the block, joined into one
@@ -263,6 +260,10 @@ void transfer_module(int module)
         // Printed as it stands; it is about the run, not a line of the file.
         fprintf(report_stream, "\nWarning: entry point %s redefined as module", m->name);
         fputs(": previous definition overridden", report_stream);
+        const LocalSymbol *e = hash_table[module].local;
+        record_report_at(e ? e->file_name : reading_file_name, e ? e->line : 0, m->name,
+                         "Warning: entry point %s redefined as module: previous definition "
+                         "overridden", m->name);
         m->assoc.host = nullptr;
     }
     m->entry_point = 0;

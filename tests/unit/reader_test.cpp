@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/reader.h"
@@ -542,6 +543,55 @@ TEST_F(Reader, BinaryInputEndsCleanly)
     EXPECT_EQ(curr_char, EOF_CHAR);
 }
 
+// The text is read in blocks; whatever place of a line a block ends at, the
+// lines come out as if read one character at a time.  Each round puts the
+// group of lines one byte further on, so every block boundary meets every
+// byte of the group in some round, whatever the block size.
+TEST_F(Reader, LinesComeOutWholeWhereverABlockEnds)
+{
+    opt_columns = 132;
+    const std::vector<std::string> group = {
+        "      X=\r1\r\n",                               // a CR inside, a CR-LF end
+        "      Z=" + std::string(124, 'A') + "\r\n",      // 132 characters and the CR
+        "      W=" + std::string(130, 'B') + "\r\n",      // cut at 132
+        "      Y=2\n",
+    };
+    const std::string delivered_group = "      X=\r1|      Z=" + std::string(124, 'A') +
+                                        "|      W=" + std::string(124, 'B') + "|      Y=2|";
+    size_t group_size = 0;
+    for (const std::string &line : group)
+        group_size += line.size();
+    for (size_t shift = 0; shift < group_size; shift++) {
+        std::string text(1, 'C'), expected;
+        text.append(shift, '-');
+        text += '\n';
+        while (text.size() < 70000) {
+            for (const std::string &line : group)
+                text += line;
+            expected += delivered_group;
+        }
+        start(text);
+        ASSERT_EQ(drain(), expected + "|") << "shift " << shift;
+        fclose(source_stream);
+        source_stream = nullptr;
+    }
+}
+
+// A file given up half-way leaves text read ahead of its reader; the next
+// file, whose stream may well reuse the address, starts clean.
+TEST_F(Reader, ANewFileReadsNothingOfOneGivenUp)
+{
+    for (int round = 0; round < 3; round++) {
+        start("      X=1\n      Y=2\n      Z=3\n");
+        advance_to(EOS_CHAR);
+        fclose(source_stream);
+        start("      A=4\n");
+        EXPECT_EQ(drain(), "      A=4||");
+        fclose(source_stream);
+        source_stream = nullptr;
+    }
+}
+
 TEST_F(Reader, RealConstantScan)
 {
     struct Case {
@@ -678,23 +728,170 @@ TEST_F(Reader, MessagesInAnIncludeFileNameItAndTheIncludingLineIsKept)
 TEST_F(Reader, IncludeNestingStopsAtSixteen)
 {
     std::string dir = temp_dir();
-    std::string inc = make_file(dir + "/self.f", "      X=1\n");
+    std::vector<std::string> incs;
+    for (int i = 0; i <= MAX_INCLUDE_DEPTH; i++)
+        incs.push_back(make_file(dir + "/n" + std::to_string(i) + ".f", "      X=1\n"));
     opt_verbose = 0;
     start("      Y=1\n");
     for (int i = 0; i < MAX_INCLUDE_DEPTH; i++)
-        begin_include(inc.c_str());
+        begin_include(incs[i].c_str());
     EXPECT_EQ(include_depth, MAX_INCLUDE_DEPTH);
     EXPECT_EQ(report(), "");
-    begin_include(inc.c_str());
+    begin_include(incs[MAX_INCLUDE_DEPTH].c_str());
     EXPECT_EQ(include_depth, MAX_INCLUDE_DEPTH);
     EXPECT_EQ(report(), join({listing(1, "      X=1"), caret(1), "\nError near line 1 col 1 file ",
-                              inc, ": Oops! include files nested too deep"}));
+                              incs[MAX_INCLUDE_DEPTH - 1], ": Oops! include files nested too deep"}));
     EXPECT_EQ(file_error_count, 1u);
     std::string expected;
     for (int i = 0; i < MAX_INCLUDE_DEPTH; i++)
         expected += "      X=1||";
     EXPECT_EQ(drain(), expected + "      Y=1||");
     EXPECT_STREQ(reading_file_name, "a.f");
+}
+
+// An include of a file already open, under any name, is refused at the
+// INCLUDE's name; the file is not read again.
+TEST_F(Reader, IncludeOfAnOpenFileIsRefused)
+{
+    std::string dir = temp_dir();
+    std::string a = make_file(dir + "/a.inc", "      X=1\n");
+    std::string b = make_file(dir + "/b.inc", "      Z=1\n");
+    std::string a_again = dir + "/./a.inc";
+    opt_verbose = 0;
+    start("      Y=1\n");
+    begin_include(a.c_str());
+    begin_include(b.c_str());
+    begin_include_at(a_again.c_str(), 1, 9);
+    EXPECT_EQ(include_depth, 2);
+    EXPECT_EQ(report(), join({listing(1, "      Z=1"), caret(9), "\nError near line 1 col 9 file ", b,
+                              ": recursive include of file ", a_again}));
+    EXPECT_EQ(file_error_count, 1u);
+    EXPECT_EQ(drain(), "      Z=1||      X=1||      Y=1||");
+}
+
+TEST_F(Reader, SourceFileIncludingItselfIsRefused)
+{
+    std::string dir = temp_dir();
+    std::string self = make_file(dir + "/self.f", "      X=1\n");
+    source_stream = fopen(self.c_str(), "r");
+    reading_file_name = source_file_name = self.c_str();
+    start_source_reader();
+    begin_include_at(self.c_str(), 1, 7);
+    EXPECT_EQ(include_depth, 0);
+    EXPECT_EQ(file_error_count, 1u);
+    EXPECT_EQ(drain(), "      X=1||");
+}
+
+// The same include file opened many times is named by one text.
+TEST_F(Reader, IncludePathsAreKeptOnce)
+{
+    std::string dir = temp_dir();
+    make_file(dir + "/inc.f", "");
+    IncludeDir node{nullptr, dir.c_str()};
+    include_dirs = &node;
+    const char *first = nullptr, *second = nullptr;
+    FILE *f = find_include_file("inc.f", &first);
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    f = find_include_file("inc.f", &second);
+    ASSERT_NE(f, nullptr);
+    fclose(f);
+    EXPECT_EQ(first, second);
+}
+
+// After the classic search, the directory of the file holding the INCLUDE.
+TEST_F(Reader, IncludeFoundBesideTheIncludingFile)
+{
+    std::string dir = temp_dir();
+    std::string sub = make_dir(dir + "/sub");
+    std::string src = make_file(sub + "/a.f", "      X=1\n");
+    make_file(sub + "/next.inc", "      Q=1\n");
+    std::string inner = make_dir(sub + "/inner");
+    make_file(inner + "/deep.inc", "      INCLUDE 'leaf.inc'\n");
+    make_file(inner + "/leaf.inc", "      R=1\n");
+    opt_verbose = 0;
+    source_stream = fopen(src.c_str(), "r");
+    reading_file_name = source_file_name = src.c_str();
+    start_source_reader();
+    begin_include("next.inc");
+    ASSERT_EQ(include_depth, 1);
+    EXPECT_EQ(std::string(reading_file_name), sub + "/next.inc");
+    EXPECT_EQ(drain(), "      Q=1||      X=1||");
+    // An include file's own directory counts for the includes it holds.
+    start("      X=1\n");
+    begin_include((sub + "/inner/deep.inc").c_str());
+    ASSERT_EQ(include_depth, 1);
+    begin_include("leaf.inc");
+    ASSERT_EQ(include_depth, 2);
+    EXPECT_EQ(std::string(reading_file_name), inner + "/leaf.inc");
+    EXPECT_EQ(report(), "");
+}
+
+TEST(LineMarker, Forms)
+{
+    struct Case {
+        const char *line;
+        bool marker;
+        unsigned number;
+        const char *file;
+    } cases[] = {
+        {"# 12 \"solver.F\"", true, 12, "solver.F"},
+        {"# 1 \"h.inc\" 1 3 4", true, 1, "h.inc"},
+        {"#line 7 \"x.f\"", true, 7, "x.f"},
+        {"#  line\t7 \"x.f\"", true, 7, "x.f"},
+        {"#line 9", true, 9, ""},
+        {"# 0 \"<built-in>\"", true, 0, "<built-in>"},
+        {"# 3 \"a\\\\b \\\"q\\\".f\"", true, 3, "a\\b \"q\".f"},
+        {"# 3 \"\\101.f\"", true, 3, "A.f"},
+        {"#12\"x\"", false, 0, ""},
+        {"# 12 \"x", false, 0, ""},
+        {"# 12 \"x\" 1a", false, 0, ""},
+        {"# 12 \"\"", false, 0, ""},
+        {"# 12x \"a\"", false, 0, ""},
+        {"#lines 3 \"a\"", false, 0, ""},
+        {"#define X 1", false, 0, ""},
+        {"#", false, 0, ""},
+        {" # 1 \"a\"", false, 0, ""},
+        {"# 99999999999 \"a\"", false, 0, ""},
+    };
+    for (const Case &c : cases) {
+        unsigned number = 12345;
+        std::string file = "unset";
+        EXPECT_EQ(parse_line_marker(c.line, &number, &file), c.marker) << c.line;
+        if (c.marker) {
+            EXPECT_EQ(number, c.number) << c.line;
+            EXPECT_EQ(file, c.file) << c.line;
+        }
+    }
+}
+
+// The lines after a marker are numbered from it; its file takes over with
+// the statement after the one it interrupts, so that statement's end still
+// belongs to the file it came from.
+TEST_F(Reader, LineMarkersRenumberAndRename)
+{
+    long_opts.line_markers = true;
+    start("# 1 \"a.F\"\n      X=1\n# 1 \"h.inc\" 1\n      Y=2\n# 40 \"a.F\" 2\n      Z=3\n");
+    EXPECT_STREQ(reading_file_name, "a.f");  // "a.F" waits for the first character
+    std::vector<std::pair<char, std::pair<unsigned, std::string>>> seen;
+    for (int guard = 0; curr_char != EOF_CHAR && guard < 1000; guard++) {
+        if (curr_char == 'X' || curr_char == 'Y' || curr_char == 'Z' || curr_char == EOS_CHAR)
+            seen.push_back({curr_char == EOS_CHAR ? '|' : (char)curr_char,
+                            {curr_line, reading_file_name}});
+        advance_char();
+    }
+    long_opts.line_markers = false;
+    std::vector<std::pair<char, std::pair<unsigned, std::string>>> want = {
+        {'X', {1, "a.F"}},  {'|', {1, "a.F"}},  {'Y', {1, "h.inc"}},
+        {'|', {40, "h.inc"}}, {'Z', {40, "a.F"}}, {'|', {40, "a.F"}}, {'|', {40, "a.F"}},
+    };
+    EXPECT_EQ(seen, want);
+}
+
+TEST_F(Reader, LineMarkersAreStatementsWithoutTheOption)
+{
+    start("# 5   \"x.f\"\n      X=1\n");
+    EXPECT_EQ(drain(), "# 5   \"x.f\"|      X=1||");
 }
 
 TEST_F(Reader, MissingIncludeFileIsReportedAndSkipped)
@@ -777,6 +974,18 @@ TEST_F(Reader, EndOfSourceFileClosesIncludeFilesLeftOpen)
     EXPECT_EQ(include_depth, 0);
     EXPECT_EQ(source_stream, main_stream);
     EXPECT_STREQ(reading_file_name, "a.f");
+}
+
+// A marker's file name may run past the line buffer: it is read whole.
+TEST_F(Reader, LongLineMarkerKeepsItsWholeName)
+{
+    long_opts.line_markers = true;
+    std::string name = std::string(200, 'd') + "/a.F";
+    start("# 3 \"" + name + "\" 1\n      X=1\n      Y=2\n");
+    advance_to('Y');
+    long_opts.line_markers = false;
+    EXPECT_EQ(std::string(reading_file_name), name);
+    EXPECT_EQ(curr_line, 4u);
 }
 
 }  // namespace

@@ -323,6 +323,85 @@ TEST_F(SymtabTest, ClearLocalTablesKeepsOnlyGlobalNamesFindable)
     EXPECT_EQ(local_names_used(), 0u);  // found, not copied again
 }
 
+// The table that clear_local_tables leaves must be the one built from
+// nothing: every slot emptied, then each global entry placed in table
+// order in the slot its name's search ends at, a slot shared by a
+// subprogram and a common block keeping the name of the first.  The names
+// A to D hash alike (their four-character groups cancel out, or under
+// -sixchar their first six characters agree), so they compete for one
+// probe path: local names entered before the globals take the places the
+// globals get once the locals are gone.
+TEST_F(SymtabTest, ClearedTableIsTheTableBuiltFromTheGlobalsAlone)
+{
+    auto expect_built_from_globals = [](const char *when) {
+        std::vector<HashEntry> kept(hash_table, hash_table + IDHASHSZ);
+        std::vector<HashEntry> built(IDHASHSZ);
+        for (int i = 0; i < global_symbol_count; ++i) {
+            GlobalSymbol *g = &global_symtab[i];
+            uint32_t h = hash_name(g->name);
+            int s = (int)(h % IDHASHSZ);
+            while (built[s].name && strcmp(built[s].name, g->name) != 0)
+                s = (int)((h = next_probe(h)) % IDHASHSZ);
+            if (!built[s].name)
+                built[s].name = g->name;
+            (storage_class(g->type) == class_common ? built[s].global_common : built[s].global) = g;
+        }
+        for (int s = 0; s < IDHASHSZ; ++s) {
+            SCOPED_TRACE(std::string(when) + ", slot " + std::to_string(s));
+            EXPECT_EQ(kept[s].name, built[s].name);
+            EXPECT_EQ(kept[s].local, nullptr);
+            EXPECT_EQ(kept[s].local_common, nullptr);
+            EXPECT_EQ(kept[s].global, built[s].global);
+            EXPECT_EQ(kept[s].global_common, built[s].global_common);
+        }
+    };
+    const char *const alike[2][4] = {{"AAAAAAAA", "BBBBBBBB", "CCCCCCCC", "DDDDDDDD"},
+                                     {"SAMEPREA", "SAMEPREB", "SAMEPREC", "SAMEPRED"}};
+    for (int sixchar = 0; sixchar <= 1; ++sixchar) {
+        SCOPED_TRACE(sixchar ? "-sixchar" : "-nosixchar");
+        opt_sixchar = sixchar;
+        reset_global_names();
+        clear_local_tables();
+        const char *const *name = alike[sixchar];
+        int home = (int)(hash_name(name[0]) % IDHASHSZ);
+        for (int i = 1; i < 4; ++i)
+            ASSERT_EQ(hash_name(name[i]), hash_name(name[0]));
+
+        // Module 1: a local name takes the home slot, the subprogram the next.
+        new_local(lookup_identifier(name[0]), type_real, class_variable);
+        int b = lookup_identifier(name[1]);
+        new_local(b, type_subr, class_subprog);
+        new_global(b, type_subr, class_subprog);
+        clear_local_tables();
+        expect_built_from_globals("after module 1");
+        EXPECT_EQ(hash_table[home].global, &global_symtab[0]);
+
+        // Module 2: a common block shares the subprogram's slot, a local
+        // name and a new subprogram follow on the path, a name longer than
+        // six characters meets its six-character twin, a fixed name is made
+        // a module.
+        new_local(lookup_identifier(name[2]), type_intg, class_variable);
+        b = lookup_identifier(name[1]);
+        new_local(b, type_comm, class_common);
+        new_global(b, type_comm, class_common);
+        new_local(b, type_subr, class_subprog);
+        new_global(lookup_identifier(name[3]), type_subr, class_subprog);
+        new_local(lookup_identifier("COUNTERS"), type_real, class_variable);
+        new_global(lookup_identifier("COUNTER"), type_subr, class_subprog);
+        Token fixed{};
+        make_name_token(&fixed, "%MAIN");
+        new_global(fixed.value.slot, type_prog, class_subprog);
+        clear_local_tables();
+        expect_built_from_globals("after module 2");
+        EXPECT_EQ(hash_table[home].global_common, &global_symtab[1]);
+
+        // Module 3 enters nothing new: nothing moves.
+        new_local(lookup_identifier(name[3]), type_subr, class_subprog);
+        clear_local_tables();
+        expect_built_from_globals("after module 3");
+    }
+}
+
 TEST_F(SymtabTest, GlobalNamesFollowASixcharSwitchBetweenFiles)
 {
     // The first file is read without -sixchar, the second with it: the

@@ -522,6 +522,25 @@ TEST_F(Transfer, LocalOnlyNamesLeaveNothing)
     EXPECT_EQ(global("S")->assoc.links, nullptr);
 }
 
+TEST_F(Transfer, RepeatedModulesLinkEachCalleeOnce)
+{
+    // SUBROUTINE A / CALL C / CALL B, read three times over, then once
+    // calling D: the chain holds each callee once, newest first, before the
+    // call tree sorts anything.
+    for (int i = 0; i < 3; ++i) {
+        open(type_subr, "A");
+        call("C", 2, {});
+        call("B", 3, {});
+        close();
+    }
+    open(type_subr, "A");
+    call("D", 2, {});
+    call("B", 3, {});
+    close();
+    EXPECT_EQ(callees(global("A")), (std::vector<GlobalSymbol *>{global("D"), global("B"), global("C")}));
+    EXPECT_EQ(chain(global("B")).size(), 4u);  // every invocation still has its list
+}
+
 TEST_F(Transfer, ModuleNameMadeAParameterIsLeftOut)
 {
     // INTEGER FUNCTION N / PARAMETER (N = 5): the info word holds 5 now.

@@ -1,0 +1,242 @@
+// The record of findings: filled as messages are printed, settled once at
+// the end of the run.
+#include "base/findings.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
+#include "base/diag.h"
+#include "base/long_options.h"
+#include "base/run.h"
+
+bool findings_on;
+
+static std::vector<Finding> findings;
+static std::vector<std::string> files;
+static size_t first_of_module;  // the first finding the current module may claim
+static bool settled;
+
+void start_findings()
+{
+    findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
+                  !long_opts.json_file.empty() || long_opts.fail_on != "none";
+}
+
+void reset_findings()
+{
+    findings.clear();
+    files.clear();
+    first_of_module = 0;
+    settled = false;
+}
+
+static std::string formatted(const char *format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int n = vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string s(n > 0 ? (size_t)n : 0, '\0');
+    if (n > 0)
+        vsnprintf(s.data(), (size_t)n + 1, format, args);
+    return s;
+}
+
+static Finding &new_finding(FindingKind kind, std::string message)
+{
+    settled = false;
+    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr});
+    return findings.back();
+}
+
+void record_message(FindingKind kind, unsigned line, unsigned col, const char *text)
+{
+    record_message_in(kind, reading_file_name, line, col, text);
+}
+
+void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
+                       const char *text)
+{
+    if (!findings_on)
+        return;
+    Finding &f = new_finding(kind, kind == FindingKind::nonstandard ? "Nonstandard syntax" : text);
+    f.located = true;
+    f.at.file = file ? file : "";
+    if (col == COL_STATEMENT_END) {
+        f.at.line = statement_end_line;
+    } else {
+        f.at.line = line;
+        f.at.col = col == COL_WHOLE_STATEMENT ? 0 : col;
+    }
+}
+
+void extend_finding(const char *text)
+{
+    if (!findings_on || findings.empty())
+        return;
+    findings.back().message += ' ';
+    findings.back().message += text;
+}
+
+void findings_module_done(const char *module)
+{
+    if (!findings_on)
+        return;
+    for (size_t i = first_of_module; i < findings.size(); ++i) {
+        Finding &f = findings[i];
+        if (f.kind <= FindingKind::nonportable && f.at.module.empty())
+            f.at.module = module;
+    }
+    first_of_module = findings.size();
+}
+
+void record_report(const char *format, ...)
+{
+    if (!findings_on)
+        return;
+    va_list args;
+    va_start(args, format);
+    new_finding(FindingKind::report, formatted(format, args));
+    va_end(args);
+}
+
+void record_report_at(const char *file, unsigned line, const char *module, const char *format, ...)
+{
+    if (!findings_on)
+        return;
+    va_list args;
+    va_start(args, format);
+    Finding &f = new_finding(FindingKind::report, formatted(format, args));
+    va_end(args);
+    f.located = true;
+    f.at.file = file ? file : "";
+    f.at.line = line;
+    f.at.module = module ? module : "";
+}
+
+void append_finding(const char *format, ...)
+{
+    if (!findings_on || findings.empty())
+        return;
+    va_list args;
+    va_start(args, format);
+    findings.back().message += formatted(format, args);
+    va_end(args);
+}
+
+void finding_place(const char *text, const char *module, const char *file, unsigned line)
+{
+    if (!findings_on || findings.empty())
+        return;
+    Place p;
+    p.text = text ? text : "";
+    p.module = module ? module : "";
+    p.file = file ? file : "";
+    p.line = line;
+    findings.back().related.push_back(std::move(p));
+}
+
+void record_problem(const char *file, unsigned line, const char *format, ...)
+{
+    if (!findings_on)
+        return;
+    va_list args;
+    va_start(args, format);
+    Finding &f = new_finding(FindingKind::problem, formatted(format, args));
+    va_end(args);
+    f.located = true;
+    f.at.file = file ? file : "";
+    f.at.line = line;
+}
+
+void record_fatal(unsigned line, const char *format, ...)
+{
+    if (!findings_on)
+        return;
+    va_list args;
+    va_start(args, format);
+    Finding &f = new_finding(FindingKind::fatal, formatted(format, args));
+    va_end(args);
+    f.located = true;
+    f.at.file = reading_file_name ? reading_file_name : "";
+    f.at.line = line;
+}
+
+void record_file(const char *name)
+{
+    if (findings_on && name)
+        files.push_back(name);
+}
+
+// One line in the report's own words: a line break or tab with the blanks
+// around it becomes one blank; the colon that introduced a list of places
+// goes.
+static std::string one_line(const std::string &text)
+{
+    std::string out;
+    size_t i = 0, n = text.size();
+    while (i < n) {
+        char c = text[i];
+        if (c == ' ' || c == '\n' || c == '\t') {
+            size_t j = i;
+            bool breaks = false;
+            while (j < n && (text[j] == ' ' || text[j] == '\n' || text[j] == '\t')) {
+                breaks |= text[j] != ' ';
+                ++j;
+            }
+            out.append(breaks ? std::string(1, ' ') : text.substr(i, j - i));
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    size_t start = out.find_first_not_of(' ');
+    if (start == std::string::npos)
+        return "";
+    size_t end = out.find_last_not_of(' ');
+    out = out.substr(start, end - start + 1);
+    if (!out.empty() && out.back() == ':')
+        out.pop_back();
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+void settle_findings()
+{
+    if (settled)
+        return;
+    for (Finding &f : findings) {
+        f.message = one_line(f.message);
+        for (Place &p : f.related)
+            p.text = one_line(p.text);
+        if (!f.rule)
+            f.rule = rule_for(f.kind, f.message);
+        // A report about several places is located at the one compared
+        // with the reference (the second), or at its only place.
+        if (!f.located && !f.related.empty()) {
+            const Place &p = f.related[f.related.size() >= 2 ? 1 : 0];
+            f.at.file = p.file;
+            f.at.line = p.line;
+            f.at.module = p.module;
+            f.located = true;
+        }
+    }
+    settled = true;
+}
+
+const std::vector<Finding> &all_findings() { return findings; }
+const std::vector<std::string> &files_read() { return files; }
+
+bool finding_kept(const Finding &f)
+{
+    const std::string id = f.rule ? f.rule->id : "";
+    auto named = [&](const std::vector<std::string> &list) {
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    if (!long_opts.select.empty() && !named(long_opts.select))
+        return false;
+    return !named(long_opts.ignore);
+}

@@ -1,0 +1,104 @@
+// Findings: every message a run reports, kept as a record that tools can
+// read.  The places that print messages record them here next to each
+// print; the formats (gnu, json, sarif) read them at the end of the run.
+// Nothing is recorded unless a long option asks for findings.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class Severity : uint8_t { note, warning, error };
+
+// Which printer made the message; with its text it picks the rule.
+enum class FindingKind : uint8_t {
+    error,        // emit_error
+    warning,      // emit_warning
+    nonstandard,  // emit_nonstandard
+    nonportable,  // emit_nonportable
+    report,       // the module report and the cross-module checks
+    problem,      // a file or an option the run could not use
+    fatal,        // a condition that ends the run
+};
+
+// A place in a file: line 0 when unknown, col 0 when unknown.
+struct Place {
+    std::string file;
+    unsigned line = 0;
+    unsigned col = 0;
+    std::string module;
+    std::string text;  // for a related place: its own words ("Dummy type real ...")
+};
+
+struct Rule {
+    const char *id;
+    Severity severity;
+    const char *option;       // the switch or setting that controls it
+    const char *description;  // one line, for SARIF and the documentation
+};
+
+struct Finding {
+    FindingKind kind;
+    std::string message;   // as printed; made one line when the run ends
+    Place at;              // the primary place (file empty: none)
+    bool located = false;  // `at` was given; otherwise it comes from `related`
+    std::vector<Place> related;
+    const Rule *rule = nullptr;  // set when the run ends
+};
+
+// ---- Recording ----
+
+// True once the run records findings (set by start_findings).
+extern bool findings_on;
+void start_findings();
+// Forgets every finding and file (for tests).
+void reset_findings();
+
+// The message layer: a message of `kind` at the current file; col as the
+// message operations take it (999 whole statement, 0 statement end).
+void record_message(FindingKind kind, unsigned line, unsigned col, const char *text);
+// The same for a line of a named file read earlier.
+void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
+                       const char *text);
+// Appends " text" to the message recorded last.
+void extend_finding(const char *text);
+// The messages of the module that ends now, recorded without a module,
+// belong to it.
+void findings_module_done(const char *module);
+
+// A report message (printf format); its places follow with finding_place.
+void record_report(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The same at a known place.
+void record_report_at(const char *file, unsigned line, const char *module, const char *format, ...)
+    __attribute__((format(printf, 4, 5)));
+// Appends text to the message recorded last, as it stands.
+void append_finding(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// A place the message recorded last names, with its own words.
+void finding_place(const char *text, const char *module, const char *file, unsigned line);
+// A file or option problem (file may be null) and a fatal condition at
+// the file being read.
+void record_problem(const char *file, unsigned line, const char *format, ...)
+    __attribute__((format(printf, 3, 4)));
+void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// A file the run read.
+void record_file(const char *name);
+
+// ---- Reading, at the end of the run ----
+
+// Puts every finding in its final form: one-line message, rule, primary
+// place.  Idempotent.
+void settle_findings();
+const std::vector<Finding> &all_findings();
+const std::vector<std::string> &files_read();
+// The findings --select and --ignore keep.
+bool finding_kept(const Finding &f);
+
+// ---- Rules (rules.cpp) ----
+
+const Rule *rule_for(FindingKind kind, const std::string &message);
+const Rule *find_rule(const std::string &id);
+const std::vector<const Rule *> &every_rule();
+const char *severity_name(Severity s);
+
+// Version of the tool as the structured formats report it.
+constexpr const char *TOOL_NAME = "quibolt";
+constexpr const char *TOOL_VERSION = "2.6";

@@ -1,0 +1,217 @@
+// Argument aliasing: in one call, two actual arguments that are the same
+// storage (the same variable, the same element by constant subscripts, or
+// overlapping substrings by constant bounds) while the subprogram modifies
+// one of the dummies they become; and an actual argument in a common block
+// that the subprogram (or a subprogram it calls) also declares, while the
+// subprogram modifies the dummy.  Reported at the call, with the callee's
+// definition, in the layout of the other cross-module reports.
+#include <cstdarg>
+#include <cstdio>
+#include <deque>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/findings.h"
+#include "base/run.h"
+#include "checks/check_facts.h"
+#include "symtab/symtab.h"
+
+namespace {
+
+// Whether two actual arguments of one call are, for certain, the same
+// storage; anything not constant says no.
+bool overlap(const ActualFact &a, const ActualFact &b)
+{
+    if (!a.variable || !b.variable || a.slot != b.slot)
+        return false;
+    if (a.element == EXTENT_UNKNOWN || b.element == EXTENT_UNKNOWN)
+        return false;
+    // A whole array and one of its elements start at different places
+    // unless the element is the first: not known without the bounds.
+    if (a.element != b.element)
+        return false;
+    if (a.element == EXTENT_CONSTANT && a.subscripts != b.subscripts)
+        return false;
+    if (a.range == EXTENT_WHOLE || b.range == EXTENT_WHOLE)
+        return true;
+    if (a.range == EXTENT_UNKNOWN || b.range == EXTENT_UNKNOWN)
+        return false;
+    return a.lower <= b.upper && b.lower <= a.upper;
+}
+
+// The common blocks each module declares, with the declaration.
+std::unordered_map<const GlobalSymbol *,
+                   std::vector<std::pair<const GlobalSymbol *, const ComList *>>>
+    blocks_of;
+
+void gather_blocks()
+{
+    blocks_of.clear();
+    for (int i = 0; i < global_symbol_count; ++i) {
+        const GlobalSymbol *g = &global_symtab[i];
+        if (storage_class(g->type) != class_common)
+            continue;
+        for (const ComList *l = g->info.comlist; l; l = l->next)
+            if (l->module)
+                blocks_of[l->module].push_back({g, l});
+    }
+}
+
+const ComList *declaration_in(const GlobalSymbol *module, const GlobalSymbol *block)
+{
+    auto it = blocks_of.find(module);
+    if (it == blocks_of.end())
+        return nullptr;
+    for (const auto &[b, l] : it->second)
+        if (b == block)
+            return l;
+    return nullptr;
+}
+
+const GlobalSymbol *host_of(const GlobalSymbol *g)
+{
+    return g->entry_point && g->assoc.host ? g->assoc.host : g;
+}
+
+// The declaration of the block in the module or in a module it calls,
+// through any number of calls (the nearest first), or nullptr.
+std::map<std::pair<const GlobalSymbol *, const GlobalSymbol *>, const ComList *> reach_cache;
+
+const ComList *reached_declaration(const GlobalSymbol *module, const GlobalSymbol *block)
+{
+    auto key = std::make_pair(module, block);
+    if (auto it = reach_cache.find(key); it != reach_cache.end())
+        return it->second;
+    const ComList *found = nullptr;
+    std::unordered_set<const GlobalSymbol *> seen{module};
+    std::deque<const GlobalSymbol *> queue{module};
+    while (!queue.empty() && !found) {
+        const GlobalSymbol *m = queue.front();
+        queue.pop_front();
+        found = declaration_in(m, block);
+        if (m->entry_point)
+            continue;
+        for (const CallLink *c = m->assoc.links; c; c = c->next) {
+            const GlobalSymbol *h = host_of(c->callee);
+            if (seen.insert(h).second)
+                queue.push_back(h);
+        }
+    }
+    reach_cache[key] = found;
+    return found;
+}
+
+// "1", "1 and 2", "1, 2 and 3".
+std::string position_list(const std::vector<int> &positions)
+{
+    std::string text;
+    for (size_t k = 0; k < positions.size(); ++k) {
+        if (k > 0)
+            text += k + 1 == positions.size() ? " and " : ", ";
+        text += std::to_string(positions[k] + 1);
+    }
+    return text;
+}
+
+std::string text_of(const char *format, ...) __attribute__((format(printf, 1, 2)));
+std::string text_of(const char *format, ...)
+{
+    va_list args, again;
+    va_start(args, format);
+    va_copy(again, args);
+    int n = vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string text(n > 0 ? (size_t)n : 0, '\0');
+    vsnprintf(text.data(), text.size() + 1, format, again);
+    va_end(again);
+    return text;
+}
+
+// The message is in `text`; it stands at the call, with the definition as
+// the related place.
+void report_at_call(const std::string &text, const CallFact &c, const ArgList *d)
+{
+    fprintf(report_stream, "\n%s", text.c_str());
+    fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name, c.line,
+            c.file);
+    fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name, d->line,
+            d->file_name);
+    record_report_at(c.file, c.line, c.module->name, "%s", text.c_str());
+    finding_place((std::string("invoked in module ") + c.module->name).c_str(), c.module->name,
+                  c.file, c.line);
+    finding_place((std::string("defined in module ") + d->module->name).c_str(), d->module->name,
+                  d->file_name, d->line);
+}
+
+}  // namespace
+
+void check_aliasing()
+{
+    gather_blocks();
+    reach_cache.clear();
+    for (const CallFact &c : run_calls) {
+        const ArgList *d = only_definition(c.callee);
+        if (!d || !d->module || (size_t)d->arg_count != c.actuals.size())
+            continue;
+        int n = (int)c.actuals.size();
+        // The arguments that overlap the first of them not yet grouped.
+        std::vector<bool> grouped((size_t)n, false);
+        for (int i = 0; i < n; ++i) {
+            if (grouped[(size_t)i])
+                continue;
+            std::vector<int> group{i};
+            if (d->args[i].array)
+                continue;
+            for (int j = i + 1; j < n; ++j)
+                if (!grouped[(size_t)j] && !d->args[j].array &&
+                    overlap(c.actuals[(size_t)i], c.actuals[(size_t)j]))
+                    group.push_back(j);
+            if (group.size() < 2)
+                continue;
+            std::vector<int> changed;
+            for (int k : group) {
+                grouped[(size_t)k] = true;
+                if (modifies_dummy(c.callee, k))
+                    changed.push_back(k);
+            }
+            if (changed.empty())
+                continue;
+            report_at_call(
+                text_of("Subprogram %s:  arguments %s overlap in %s and %s %s modified",
+                    c.callee->name, position_list(group).c_str(),
+                    c.actuals[(size_t)i].name.c_str(),
+                    changed.size() == group.size()
+                        ? (group.size() == 2 ? "both" : "all")
+                        : (changed.size() == 1 ? "argument" : "arguments"),
+                    changed.size() == group.size()
+                        ? "are"
+                        : (position_list(changed) + (changed.size() == 1 ? " is" : " are")).c_str()),
+                c, d);
+        }
+        for (int i = 0; i < n; ++i) {
+            const ActualFact &a = c.actuals[(size_t)i];
+            if (!a.variable || !a.common || d->args[i].array || !modifies_dummy(c.callee, i))
+                continue;
+            const ComList *l = reached_declaration(d->module, a.common);
+            if (!l)
+                continue;
+            report_at_call(text_of("Subprogram %s:  argument %d is %s of common block %s, which %s "
+                                   "also declares, and the argument is modified",
+                                   c.callee->name, i + 1, a.name.c_str(), a.common->name,
+                                   l->module == d->module ? "the subprogram"
+                                                          : "a subprogram it calls"),
+                           c, d);
+            if (l->module != d->module) {
+                fprintf(report_stream, "\n\tcommon block %s declared in module %s line %u file %s",
+                        a.common->name, l->module->name, l->line, l->file_name);
+                finding_place((std::string("common block ") + a.common->name +
+                               " declared in module " + l->module->name)
+                                  .c_str(),
+                              l->module->name, l->file_name, l->line);
+            }
+        }
+    }
+}

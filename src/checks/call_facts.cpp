@@ -1,0 +1,219 @@
+// The calls of each module as the cross-module checks need them: for every
+// CALL and function reference, the callee and what each actual argument
+// stands for (which variable, which element by constant subscripts, which
+// substring by constant bounds, its common block, the caller's dummies it
+// is, the DO loop it is the index of).  Array elements, substrings and
+// parentheses are recorded by the position of their name while a statement
+// is read, and looked up when the call's argument list is complete.
+#include <algorithm>
+#include <vector>
+
+#include "base/run.h"
+#include "checks/check_facts.h"
+#include "checks/extra_checks.h"
+#include "lexer/token.h"
+#include "parser/parser.h"
+#include "symtab/symtab.h"
+#include "typing/typing.h"
+
+std::vector<CallFact> run_calls;
+
+namespace {
+
+// What the statement being read has shown about the name at one position.
+struct PositionFacts {
+    unsigned line;
+    unsigned col;
+    int slot;
+    bool parenthesized = false;
+    Extent element = EXTENT_WHOLE;
+    std::vector<int64_t> subscripts;
+    Extent range = EXTENT_WHOLE;
+    int64_t lower = 1, upper = INT64_MAX;
+};
+
+std::vector<PositionFacts> positions;
+std::vector<CallFact> module_calls;
+
+// The substring range just read.
+Extent pending_range;
+int64_t pending_lower, pending_upper;
+
+bool collecting() { return aliasing_check_on || do_check_on; }
+
+PositionFacts *find_position(const Token *t)
+{
+    for (auto it = positions.rbegin(); it != positions.rend(); ++it)
+        if (it->line == t->line && it->col == t->col && it->slot == t->value.slot)
+            return &*it;
+    return nullptr;
+}
+
+PositionFacts &position_of(const Token *t)
+{
+    if (PositionFacts *p = find_position(t))
+        return *p;
+    PositionFacts p;
+    p.line = t->line;
+    p.col = t->col;
+    p.slot = t->value.slot;
+    positions.push_back(p);
+    return positions.back();
+}
+
+// Empty bounds carry the class -1 (the grammar's empty bound).
+bool bound_value(const Token *bound, int64_t empty, int64_t *v)
+{
+    if (bound->tclass == -1) {
+        *v = empty;
+        return true;
+    }
+    return integer_constant(bound, v);
+}
+
+}  // namespace
+
+void note_element(const Token *element, const Token *subscripts)
+{
+    if (!extra_checks_on || !collecting())
+        return;
+    PositionFacts &p = position_of(element);
+    p.element = EXTENT_CONSTANT;
+    p.subscripts.clear();
+    for (const Token *s = subscripts ? subscripts->next : nullptr; s; s = s->next) {
+        int64_t v;
+        if (!integer_constant(s, &v)) {
+            p.element = EXTENT_UNKNOWN;
+            p.subscripts.clear();
+            return;
+        }
+        p.subscripts.push_back(v);
+    }
+}
+
+void note_substring_range(const Token *lower, const Token *upper)
+{
+    if (!extra_checks_on || !collecting())
+        return;
+    bool known = bound_value(lower, 1, &pending_lower) && bound_value(upper, INT64_MAX, &pending_upper);
+    pending_range = known ? EXTENT_CONSTANT : EXTENT_UNKNOWN;
+}
+
+void note_substring(const Token *base)
+{
+    if (!extra_checks_on || !collecting())
+        return;
+    PositionFacts &p = position_of(base);
+    p.range = pending_range;
+    p.lower = pending_lower;
+    p.upper = pending_upper;
+}
+
+void note_parenthesized(const Token *inner)
+{
+    if (!extra_checks_on || !collecting() || !(inner->subclass & name_value))
+        return;
+    position_of(inner).parenthesized = true;
+}
+
+void note_call(const Token *name, const Token *args)
+{
+    if (!extra_checks_on || !collecting() || !args || !args->next)
+        return;
+    const LocalSymbol *callee = hash_table[name->value.slot].local;
+    // Intrinsics, statement functions and dummy procedures: nothing known.
+    if (!callee || callee->intrinsic || callee->dummy_arg ||
+        storage_class(callee->type) != class_subprog)
+        return;
+    CallFact call;
+    call.callee_slot = name->value.slot;
+    call.line = name->line;
+    call.file = reading_file_name;
+    for (const Token *a = args->next; a; a = a->next) {
+        ActualFact f;
+        const LocalSymbol *s = (a->subclass & name_value) ? hash_table[a->value.slot].local : nullptr;
+        if (s && storage_class(s->type) == class_variable && !s->parameter &&
+            (a->subclass & lvalue)) {
+            const PositionFacts *p = find_position(a);
+            if (!p || !p->parenthesized) {
+                f.variable = true;
+                f.slot = a->value.slot;
+                if (p) {
+                    f.element = p->element;
+                    f.subscripts = p->subscripts;
+                    f.range = p->range;
+                    f.lower = p->lower;
+                    f.upper = p->upper;
+                }
+                if (!s->array && f.range == EXTENT_WHOLE && !module_syntax_error) {
+                    if (const ActiveLoop *loop = active_loop_of(f.slot)) {
+                        f.do_index = true;
+                        f.do_line = loop->line;
+                        f.do_file = loop->file ? loop->file : source_file_name;
+                    }
+                }
+            }
+        }
+        call.actuals.push_back(std::move(f));
+    }
+    std::reverse(call.actuals.begin(), call.actuals.end());  // the list runs last first
+    module_calls.push_back(std::move(call));
+}
+
+void reset_call_facts() { positions.clear(); }
+
+// At the end of the module, while its local table still stands: the
+// callee's global entry, the names, the common blocks and the dummies.
+void resolve_module_calls()
+{
+    GlobalSymbol *module = current_module >= 0 ? hash_table[current_module].global : nullptr;
+    if (!module) {
+        module_calls.clear();
+        return;
+    }
+    // The common block of each variable in one.
+    std::vector<std::pair<int, GlobalSymbol *>> in_common;
+    // The definitions (the module and its ENTRY names) with their dummies.
+    std::vector<std::pair<int, std::pair<GlobalSymbol *, int>>> dummies;
+    for (int i = 0; i < local_symbol_count; ++i) {
+        const LocalSymbol *e = &local_symtab[i];
+        int sclass = storage_class(e->type);
+        if (sclass == class_common && e->info.toklist) {
+            GlobalSymbol *block = hash_table[slot_search(e->name)].global_common;
+            for (const TokenListRecord *h = e->info.toklist; h; h = h->next)
+                for (const Token *t = h->tokens; t; t = t->next)
+                    in_common.push_back({t->value.slot, block});
+        } else if (sclass == class_variable && e->entry_point && !e->parameter) {
+            GlobalSymbol *g = hash_table[slot_search(e->name)].global;
+            if (!g)
+                continue;
+            for (const TokenListRecord *h = e->info.toklist; h; h = h->next) {
+                int n = list_length(h->tokens), k = n;
+                for (const Token *t = h->tokens; t; t = t->next) {
+                    --k;
+                    if (t->subclass & name_value)
+                        dummies.push_back({t->value.slot, {g, k}});
+                }
+            }
+        }
+    }
+    for (CallFact &c : module_calls) {
+        c.callee = hash_table[c.callee_slot].global;
+        if (!c.callee)
+            continue;
+        c.module = module;
+        for (ActualFact &f : c.actuals) {
+            if (!f.variable)
+                continue;
+            f.name = slot_name(f.slot);
+            for (const auto &[slot, block] : in_common)
+                if (slot == f.slot)
+                    f.common = block;
+            for (const auto &[slot, place] : dummies)
+                if (slot == f.slot)
+                    f.dummy_of.push_back(place);
+        }
+        run_calls.push_back(std::move(c));
+    }
+    module_calls.clear();
+}

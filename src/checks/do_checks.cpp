@@ -1,0 +1,244 @@
+// DO variables: while a DO loop is active (from its DO statement through its
+// terminal statement or END DO) nothing inside it may give its variable a
+// value: no assignment, input item, ASSIGN, specifier that returns a value,
+// inner DO or implied DO with the same variable.  Reported at once, at the
+// place of the variable.  A DO variable passed to a subprogram is kept with
+// the call; whether the subprogram modifies it is known at the end of the
+// run (check_do_arguments).
+#include <cstdio>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "base/findings.h"
+#include "base/diag.h"
+#include "base/run.h"
+#include "checks/check_facts.h"
+#include "checks/extra_checks.h"
+#include "lexer/token.h"
+#include "symtab/symtab.h"
+#include "typing/typing.h"
+
+namespace {
+
+std::vector<ActiveLoop> loops;
+// Labels of the module's statements so far: a DO whose terminal is one of
+// them has no range (the label check reports it) and is not pushed.
+std::unordered_set<int32_t> labels_seen;
+int32_t pending_label;  // of the DO statement being read
+bool end_do_due;
+// What the statement being read does to the blocks: +1 opens a block IF,
+// -1 closes one; and whether it may end a DO loop.
+int block_if_change;
+unsigned end_if_line;
+bool not_terminal;
+
+// The local variable a value names, as a hash slot, or -1: an array (an
+// element is no DO variable) and anything not a plain variable give -1.
+int variable_slot(const Token *value)
+{
+    if (!(value->subclass & name_value) || (value->subclass & stmt_function))
+        return -1;
+    const LocalSymbol *s = hash_table[value->value.slot].local;
+    if (!s || s->array || storage_class(s->type) != class_variable)
+        return -1;
+    return value->value.slot;
+}
+
+void bad_loop_end(const Token *label, const char *format)
+{
+    char text[200];
+    snprintf(text, sizeof text, format, (int)label->value.ival);
+    emit_error(label->line, label->col, text);
+}
+
+void modified_in_loop(const Token *value)
+{
+    char text[200];
+    snprintf(text, sizeof text, "DO variable %s modified inside its loop",
+             slot_name(value->value.slot));
+    emit_error(value->line, value->col, text);
+}
+
+}  // namespace
+
+const ActiveLoop *active_loop_of(int slot)
+{
+    for (auto it = loops.rbegin(); it != loops.rend(); ++it)
+        if (it->slot == slot)
+            return &*it;
+    return nullptr;
+}
+
+void note_do_head(const Token *label)
+{
+    if (!extra_checks_on)
+        return;
+    if (label)
+        note_label_reference(label, LABEL_DO);
+    pending_label = label ? label->value.ival : 0;
+}
+
+void note_do_loop(const Token *index)
+{
+    if (!extra_checks_on)
+        return;
+    int slot = index ? variable_slot(index) : -1;
+    if (do_check_on && !module_syntax_error && slot >= 0 && active_loop_of(slot))
+        modified_in_loop(index);
+    if (pending_label == 0 || !labels_seen.count(pending_label))
+        loops.push_back({slot, pending_label, index ? index->line : 0, fact_file()});
+    pending_label = 0;
+}
+
+void note_end_do()
+{
+    if (extra_checks_on)
+        end_do_due = true;
+}
+
+void note_variable_set(const Token *value)
+{
+    // After a syntax error the loops seen may not be those written.
+    if (!do_check_on || loops.empty() || module_syntax_error)
+        return;
+    int slot = variable_slot(value);
+    if (slot >= 0 && active_loop_of(slot))
+        modified_in_loop(value);
+}
+
+void note_implied_do(const Token *index) { note_variable_set(index); }
+
+void note_block_if()
+{
+    if (extra_checks_on)
+        block_if_change = 1;
+}
+
+void note_end_if(const Token *keyword)
+{
+    if (!extra_checks_on)
+        return;
+    block_if_change = -1;
+    end_if_line = keyword->line;
+}
+
+void note_not_do_terminal()
+{
+    if (extra_checks_on)
+        not_terminal = true;
+}
+
+void note_logical_if()
+{
+    if (extra_checks_on)
+        not_terminal = false;
+}
+
+// A labelled statement ends every loop it is the terminal of: those must
+// be the innermost blocks, and the statement one that can end a loop.  An
+// END DO that ended none by its label ends the innermost loop without one.
+void do_statement_end(const Token *label)
+{
+    bool ended = false;
+    if (label && label->value.ival != 0) {
+        int32_t number = label->value.ival;
+        labels_seen.insert(number);
+        for (size_t k = 0; k < loops.size(); ++k) {
+            if (loops[k].if_block || loops[k].label != number)
+                continue;
+            bool interwoven = false, in_block = false;
+            for (size_t m = k + 1; m < loops.size(); ++m) {
+                if (loops[m].if_block)
+                    in_block = true;
+                else if (loops[m].label != number)
+                    interwoven = true;
+            }
+            // After a syntax error the blocks seen may not be those written.
+            bool nesting_known = !module_syntax_error;
+            if (labels_check_on) {
+                if (not_terminal)
+                    bad_loop_end(label, "Statement labelled %d cannot end a DO loop");
+                else if (nesting_known && interwoven)
+                    bad_loop_end(label, "DO loop ending at label %d is interwoven with another");
+                else if (nesting_known && in_block)
+                    bad_loop_end(label, "DO loop ending at label %d ends inside another block");
+            }
+            loops.resize(k);
+            ended = true;
+            break;
+        }
+    }
+    if (end_do_due && !ended && !loops.empty() && !loops.back().if_block &&
+        loops.back().label == 0)
+        loops.pop_back();
+    if (block_if_change > 0) {
+        ActiveLoop b{-1, 0, label ? label->line : 0, fact_file()};
+        b.if_block = true;
+        loops.push_back(b);
+    } else if (block_if_change < 0) {
+        // The innermost block IF; a labelled loop still open inside it
+        // should have ended before.
+        for (size_t k = loops.size(); k-- > 0;)
+            if (loops[k].if_block) {
+                for (size_t m = k + 1; m < loops.size(); ++m)
+                    if (labels_check_on && !module_syntax_error && loops[m].label != 0) {
+                        char text[200];
+                        snprintf(text, sizeof text,
+                                 "DO loop ending at label %d does not end inside its block",
+                                 (int)loops[m].label);
+                        emit_error(end_if_line, COL_WHOLE_STATEMENT, text);
+                        break;
+                    }
+                loops.resize(k);
+                break;
+            }
+    }
+    end_do_due = false;
+    block_if_change = 0;
+    not_terminal = false;
+}
+
+void reset_do_facts()
+{
+    loops.clear();
+    labels_seen.clear();
+    pending_label = 0;
+    end_do_due = false;
+    block_if_change = 0;
+    not_terminal = false;
+}
+
+// A DO variable passed, inside its loop, to a dummy argument that the
+// subprogram modifies.
+void check_do_arguments()
+{
+    for (const CallFact &c : run_calls) {
+        const ArgList *d = only_definition(c.callee);
+        if (!d || !d->module || (size_t)d->arg_count != c.actuals.size())
+            continue;
+        for (size_t k = 0; k < c.actuals.size(); ++k) {
+            const ActualFact &a = c.actuals[k];
+            if (!a.do_index || !modifies_dummy(c.callee, (int)k))
+                continue;
+            fprintf(report_stream,
+                    "\nSubprogram %s:  DO variable %s passed as argument %d, which is modified",
+                    c.callee->name, a.name.c_str(), (int)k + 1);
+            fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name,
+                    c.line, c.file);
+            fprintf(report_stream, "\n\tDO loop in module %s line %u file %s", c.module->name,
+                    a.do_line, a.do_file);
+            fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name,
+                    d->line, d->file_name);
+            record_report_at(c.file, c.line, c.module->name,
+                             "Subprogram %s:  DO variable %s passed as argument %d, which is modified",
+                             c.callee->name, a.name.c_str(), (int)k + 1);
+            finding_place((std::string("invoked in module ") + c.module->name).c_str(),
+                          c.module->name, c.file, c.line);
+            finding_place((std::string("DO loop in module ") + c.module->name).c_str(),
+                          c.module->name, a.do_file, a.do_line);
+            finding_place((std::string("defined in module ") + d->module->name).c_str(),
+                          d->module->name, d->file_name, d->line);
+        }
+    }
+}

@@ -1,0 +1,389 @@
+// The structured forms of the findings.  JSON is written with nlohmann-json
+// in ordered objects, so that the members stand in the documented order.
+#include "formats/formats.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "base/findings.h"
+#include "base/long_options.h"
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::vector<const Finding *> kept_findings()
+{
+    settle_findings();
+    std::vector<const Finding *> kept;
+    for (const Finding &f : all_findings())
+        if (finding_kept(f))
+            kept.push_back(&f);
+    return kept;
+}
+
+Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
+const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
+
+// "FILE:LINE:COL: ", "FILE:LINE: ", "FILE: " or "quibolt: ".
+std::string gnu_place(const std::string &file, unsigned line, unsigned col)
+{
+    std::string s = file.empty() ? TOOL_NAME : file;
+    if (!file.empty() && line) {
+        s += ':' + std::to_string(line);
+        if (col)
+            s += ':' + std::to_string(col);
+    }
+    return s + ": ";
+}
+
+}  // namespace
+
+void write_gnu(FILE *out)
+{
+    for (const Finding *f : kept_findings()) {
+        fprintf(out, "%s%s: %s [%s]\n", gnu_place(f->at.file, f->at.line, f->at.col).c_str(),
+                severity_name(severity_of(*f)), f->message.c_str(), rule_id(*f));
+        for (const Place &p : f->related)
+            fprintf(out, "%snote: %s\n", gnu_place(p.file, p.line, 0).c_str(), p.text.c_str());
+    }
+}
+
+// ---- JSON ----
+
+static Json json_place(const Place &p, bool with_text)
+{
+    Json j = Json::object();
+    j["file"] = p.file;
+    if (p.line)
+        j["line"] = p.line;
+    if (p.col)
+        j["column"] = p.col;
+    if (!p.module.empty())
+        j["module"] = p.module;
+    if (with_text)
+        j["message"] = p.text;
+    return j;
+}
+
+static Json json_finding(const Finding &f)
+{
+    Json j = Json::object();
+    j["rule"] = rule_id(f);
+    j["severity"] = severity_name(severity_of(f));
+    j["message"] = f.message;
+    if (!f.at.file.empty())
+        j["location"] = json_place(f.at, false);
+    Json related = Json::array();
+    for (const Place &p : f.related)
+        related.push_back(json_place(p, true));
+    j["related"] = related;
+    return j;
+}
+
+// Writes `frame`, in which the string LIST_MARK stands for an array of
+// `count` items made by item(i): the items are made and written one at a
+// time, so that a long list never stands whole in memory.  The text is
+// the same as the whole document dumped with an indent of 2.
+static const char LIST_MARK[] = "@@list@@";
+
+template <typename Item>
+static void write_with_list(FILE *out, const Json &frame, size_t count, Item item)
+{
+    std::string text = frame.dump(2, ' ', false, Json::error_handler_t::replace);
+    const std::string mark = std::string("\"") + LIST_MARK + "\"";
+    size_t at = text.find(": " + mark);
+    at = at == std::string::npos ? text.size() : at + 2;
+    size_t line_start = text.rfind('\n', at);
+    line_start = line_start == std::string::npos ? 0 : line_start + 1;
+    std::string pad(text.find_first_not_of(' ', line_start) - line_start, ' ');
+    fwrite(text.data(), 1, at, out);
+    if (at == text.size())
+        return;
+    if (count == 0) {
+        fputs("[]", out);
+    } else {
+        fputs("[\n", out);
+        std::string inner = pad + "  ";
+        for (size_t i = 0; i < count; ++i) {
+            std::string one = item(i).dump(2, ' ', false, Json::error_handler_t::replace);
+            std::string indented = inner;
+            for (char c : one) {
+                indented += c;
+                if (c == '\n')
+                    indented += inner;
+            }
+            fputs(indented.c_str(), out);
+            fputs(i + 1 < count ? ",\n" : "\n", out);
+        }
+        fputs((pad + "]").c_str(), out);
+    }
+    fputs(text.c_str() + at + mark.size(), out);
+}
+
+void write_json(FILE *out)
+{
+    std::vector<const Finding *> kept = kept_findings();
+    unsigned counts[3] = {0, 0, 0};
+    for (const Finding *f : kept)
+        counts[(int)severity_of(*f)]++;
+    Json doc = Json::object();
+    doc["tool"] = {{"name", TOOL_NAME}, {"version", TOOL_VERSION}};
+    doc["findings"] = LIST_MARK;
+    doc["summary"] = {{"files", files_read()},
+                      {"errors", counts[(int)Severity::error]},
+                      {"warnings", counts[(int)Severity::warning]},
+                      {"notes", counts[(int)Severity::note]}};
+    write_with_list(out, doc, kept.size(), [&](size_t i) { return json_finding(*kept[i]); });
+    fputc('\n', out);
+}
+
+// ---- SARIF ----
+
+static bool unreserved(unsigned char c)
+{
+    return isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
+}
+
+std::string artifact_uri(const std::string &file)
+{
+    std::string path = file;
+    bool absolute = !path.empty() && path[0] == '/';
+    if (absolute) {
+        char cwd[4096];
+        if (getcwd(cwd, sizeof cwd)) {
+            std::string base = std::string(cwd) + "/";
+            if (path.compare(0, base.size(), base) == 0) {
+                path = path.substr(base.size());
+                absolute = false;
+            }
+        }
+    }
+    while (path.compare(0, 2, "./") == 0)
+        path = path.substr(2);
+    std::string uri = absolute ? "file://" : "";
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (unreserved(c)) {
+            uri += (char)c;
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
+static const char *sarif_level(Severity s) { return severity_name(s); }
+
+// A finding about a whole file stands at its first line.
+static Json physical_location(const std::string &file, unsigned line, unsigned col)
+{
+    Json j = Json::object();
+    j["artifactLocation"] = {{"uri", artifact_uri(file)}};
+    Json region = Json::object();
+    region["startLine"] = line ? line : 1;
+    if (line && col)
+        region["startColumn"] = col;
+    j["region"] = region;
+    return j;
+}
+
+static Json logical_location(const std::string &module)
+{
+    return Json::array({{{"name", module}, {"kind", "module"}}});
+}
+
+// Problems of the run itself, and findings with no file, are notifications
+// of the run's invocation: code scanning takes only results with a place.
+static bool is_notification(const Finding &f)
+{
+    return f.kind == FindingKind::problem || f.kind == FindingKind::fatal || f.at.file.empty();
+}
+
+// FNV-1a, 64 bits.
+static uint64_t text_hash(const std::string &s)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : s) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+// The message without its "line N" parts, so that a finding keeps its
+// fingerprint when lines above it come and go.
+static std::string without_line_numbers(const std::string &m)
+{
+    std::string out;
+    for (size_t i = 0; i < m.size();) {
+        if (m.compare(i, 5, "line ") == 0 && i + 5 < m.size() && isdigit((unsigned char)m[i + 5])) {
+            out += "line ";
+            i += 5;
+            while (i < m.size() && isdigit((unsigned char)m[i]))
+                ++i;
+        } else {
+            out += m[i++];
+        }
+    }
+    return out;
+}
+
+void write_sarif(FILE *out)
+{
+    std::vector<const Finding *> kept = kept_findings();
+    // The rules the results use, in the table's order.
+    std::map<const Rule *, int> index;
+    for (const Finding *f : kept)
+        index[f->rule] = 0;
+    Json rules = Json::array();
+    int next = 0;
+    for (const Rule *r : every_rule()) {
+        if (!index.count(r))
+            continue;
+        index[r] = next++;
+        Json j = Json::object();
+        j["id"] = r->id;
+        j["shortDescription"] = {{"text", r->description}};
+        std::string full = r->description;
+        full[0] = (char)toupper((unsigned char)full[0]);
+        full += *r->option ? std::string(". Controlled by ") + r->option + "." : std::string(".");
+        j["fullDescription"] = {{"text", full}};
+        j["help"] = {{"text", full + " The rules are listed in docs/rules.md."}};
+        j["defaultConfiguration"] = {{"level", sarif_level(r->severity)}};
+        if (*r->option)
+            j["properties"] = {{"option", r->option}};
+        rules.push_back(j);
+    }
+
+    Json notifications = Json::array();
+    std::vector<const Finding *> results;
+    bool fatal = false;
+    for (const Finding *f : kept) {
+        fatal |= f->kind == FindingKind::fatal;
+        if (is_notification(*f)) {
+            Json n = Json::object();
+            n["associatedRule"] = {{"id", rule_id(*f)}, {"index", index[f->rule]}};
+            n["level"] = sarif_level(severity_of(*f));
+            n["message"] = {{"text", f->message}};
+            if (!f->at.file.empty()) {
+                Json where = physical_location(f->at.file, f->at.line, f->at.col);
+                if (!f->at.line)
+                    where.erase("region");
+                n["locations"] = Json::array({{{"physicalLocation", where}}});
+            }
+            notifications.push_back(n);
+        } else {
+            results.push_back(f);
+        }
+    }
+    std::map<std::string, int> seen;
+    auto result = [&](size_t i) {
+        const Finding *f = results[i];
+        Json j = Json::object();
+        j["ruleId"] = rule_id(*f);
+        j["ruleIndex"] = index[f->rule];
+        j["level"] = sarif_level(severity_of(*f));
+        j["message"] = {{"text", f->message}};
+        std::string uri = artifact_uri(f->at.file);
+        Json loc = Json::object();
+        loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
+        if (!f->at.module.empty())
+            loc["logicalLocations"] = logical_location(f->at.module);
+        j["locations"] = Json::array({loc});
+        if (!f->related.empty()) {
+            Json related = Json::array();
+            int id = 0;
+            for (const Place &p : f->related) {
+                Json r = Json::object();
+                r["id"] = id++;
+                r["physicalLocation"] = physical_location(p.file, p.line, 0);
+                if (!p.module.empty())
+                    r["logicalLocations"] = logical_location(p.module);
+                r["message"] = {{"text", p.text}};
+                related.push_back(r);
+            }
+            j["relatedLocations"] = related;
+        }
+        std::string key = std::string(rule_id(*f)) + "\n" + uri + "\n" + f->at.module + "\n" +
+                          without_line_numbers(f->message);
+        char print[40];
+        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+        j["partialFingerprints"] = {{"quiboltFinding/v1", print}};
+        return j;
+    };
+
+    Json driver = Json::object();
+    driver["name"] = TOOL_NAME;
+    driver["version"] = TOOL_VERSION;
+    driver["rules"] = rules;
+    Json run = Json::object();
+    run["tool"] = {{"driver", driver}};
+    Json invocation = Json::object();
+    invocation["executionSuccessful"] = !fatal;
+    if (!notifications.empty())
+        invocation["toolExecutionNotifications"] = notifications;
+    run["invocations"] = Json::array({invocation});
+    run["results"] = LIST_MARK;
+    Json doc = Json::object();
+    doc["$schema"] = "https://json.schemastore.org/sarif-2.1.0.json";
+    doc["version"] = "2.1.0";
+    doc["runs"] = Json::array({run});
+    write_with_list(out, doc, results.size(), result);
+    fputc('\n', out);
+}
+
+// ---- Outputs and the exit status ----
+
+static bool write_file(const std::string &name, void (*write)(FILE *))
+{
+    FILE *f = fopen(name.c_str(), "w");
+    if (!f) {
+        fprintf(stderr, "quibolt: cannot write %s: %s\n", name.c_str(), strerror(errno));
+        return false;
+    }
+    write(f);
+    bool ok = fflush(f) == 0 && !ferror(f);
+    ok = fclose(f) == 0 && ok;
+    if (!ok)
+        fprintf(stderr, "quibolt: cannot write %s\n", name.c_str());
+    return ok;
+}
+
+bool write_findings_outputs(FILE *out)
+{
+    bool ok = true;
+    if (!long_opts.json_file.empty())
+        ok = write_file(long_opts.json_file, write_json) && ok;
+    if (!long_opts.sarif_file.empty())
+        ok = write_file(long_opts.sarif_file, write_sarif) && ok;
+    const std::string &format = long_opts.format;
+    if (format == "gnu")
+        write_gnu(out);
+    else if (format == "json")
+        write_json(out);
+    else if (format == "sarif")
+        write_sarif(out);
+    return ok;
+}
+
+int findings_exit_status()
+{
+    const std::string &level = long_opts.fail_on;
+    if (level == "none")
+        return 0;
+    Severity least = level == "error" ? Severity::error : Severity::warning;
+    for (const Finding *f : kept_findings())
+        if (severity_of(*f) >= least)
+            return 2;
+    return 0;
+}

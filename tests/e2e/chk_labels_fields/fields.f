@@ -1,0 +1,7 @@
+      PROGRAM FIELDS
+      GO TO 11
+1   1 CONTINUE
+      GO TO 20
+   20 CONTINUE
+    0 CONTINUE
+      END

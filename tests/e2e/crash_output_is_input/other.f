@@ -1,0 +1,3 @@
+      PROGRAM Q
+      PRINT *, 'OK'
+      END

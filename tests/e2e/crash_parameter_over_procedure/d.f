@@ -1,0 +1,5 @@
+      PROGRAM P
+      INTEGER IFN
+      EXTERNAL IFN
+      PARAMETER (IFN = 1)
+      END

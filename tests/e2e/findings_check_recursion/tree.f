@@ -1,0 +1,24 @@
+      SUBROUTINE WALK(N)
+      INTEGER N
+      IF (N .GT. 0) CALL STEP(N - 1)
+      END
+      SUBROUTINE STEP(N)
+      INTEGER N
+      CALL WALK(N)
+      CALL TALLY
+      END
+      SUBROUTINE TALLY
+      CALL COUNT
+      END
+      SUBROUTINE COUNTS
+      ENTRY COUNT
+      CALL TALLY
+      END
+      SUBROUTINE APPLY(F)
+      EXTERNAL F
+      CALL F(APPLY)
+      END
+      SUBROUTINE WORK(G)
+      EXTERNAL G
+      CALL G(WORK)
+      END

@@ -1,0 +1,14 @@
+      PROGRAM STATS
+      INTEGER COUNT, IDX
+      REAL*8 TOTAL
+      REAL VALUES(50)
+      COMMON /DATA/ VALUES, COUNT
+      COMMON /SUMS/ NSUM, TOTAL
+      TOTAL = 0.0
+      DO 10 IDX = 1, COUNT
+         TOTAL = TOTAL + VALUES(IDX)   ! running sum
+   10 CONTINUE
+      CALL SHOW(TOTAL)
+      X = GETVAL(IDX)
+      PRINT *, X, TOTAL, AVERAGE
+      END

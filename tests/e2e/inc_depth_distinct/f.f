@@ -1,0 +1,4 @@
+      PROGRAM D
+      INCLUDE 'n1.inc'
+      STOP
+      END

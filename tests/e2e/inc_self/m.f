@@ -1,0 +1,4 @@
+      PROGRAM M
+      INCLUDE 's.inc'
+      PRINT *, X, Y
+      END

@@ -1,0 +1,4 @@
+      INCLUDE 'self.f'
+      INCLUDE 'self.f'
+      INCLUDE 'self.f'
+      END

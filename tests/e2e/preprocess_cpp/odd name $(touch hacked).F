@@ -1,0 +1,3 @@
+      PROGRAM ODD
+      STOP
+      END

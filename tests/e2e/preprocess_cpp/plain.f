@@ -1,0 +1,3 @@
+      PROGRAM PLAIN
+      STOP
+      END

@@ -1,0 +1,236 @@
+// Findings: the rule each message text picks, the one-line message, the
+// places, the choice of findings and the artifact URIs.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+#include "base/diag.h"
+#include "base/findings.h"
+#include "base/long_options.h"
+#include "base/run.h"
+#include "formats/formats.h"
+
+namespace {
+
+class FindingsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_long_options();
+        reset_findings();
+        findings_on = true;
+        reading_file_name = "a.f";
+        include_depth = 0;
+    }
+    void TearDown() override
+    {
+        reset_findings();
+        findings_on = false;
+        reset_long_options();
+    }
+    const Finding &only()
+    {
+        settle_findings();
+        EXPECT_EQ(all_findings().size(), 1u);
+        return all_findings().back();
+    }
+};
+
+struct RuleCase {
+    FindingKind kind;
+    const char *message;
+    const char *rule;
+};
+
+TEST(Rules, MessageTextsPickTheirRules)
+{
+    using K = FindingKind;
+    const RuleCase cases[] = {
+        {K::error, "syntax error", "syntax-error"},
+        {K::error, "Statement out of order", "statement-order"},
+        {K::error, "statement out of order", "statement-order"},
+        // The name stands before the fixed text; blanks from extend_message.
+        {K::warning, "real truncated to intg", "truncation"},
+        {K::warning, "dble  truncated to  real", "truncation"},
+        {K::warning, "F not set when RETURN encountered", "function-result-unset"},
+        {K::error, "array A referenced with wrong no. of subscripts", "subscript-count"},
+        {K::warning, "Declared type  real  is invalid for intrinsic function:  ABS", "intrinsic-type-invalid"},
+        // Nonstandard syntax: the added words choose; the bare text is generic.
+        {K::nonstandard, "Nonstandard syntax : inline comment", "inline-comment"},
+        {K::nonstandard, "Nonstandard syntax", "nonstandard-syntax"},
+        {K::nonstandard, "Nonstandard syntax : parentheses required", "nonstandard-syntax"},
+        // The same words under another kind do not match.
+        {K::warning, "syntax error", "warning"},
+        // A text no row names: the generic rule of its kind.
+        {K::error, "a message added later", "error"},
+        {K::warning, "a message added later", "warning"},
+        {K::nonportable, "something new", "nonportable"},
+        {K::report, "Something new", "report"},
+        {K::problem, "Something new", "run-problem"},
+        {K::fatal, "Something new", "fatal"},
+        // Report messages with their names and numbers.
+        {K::report, "Subprogram S never defined nor invoked", "never-defined"},
+        {K::report, "Subprogram S never invoked", "never-invoked"},
+        {K::report, "Subprogram S:  argument data type mismatch at position 2", "arg-type-mismatch"},
+        {K::report, "Subprogram S: varying number of arguments", "arg-count-mismatch"},
+        {K::report, "Common block %BLANK: varying length", "common-length-mismatch"},
+        {K::report, "Common block B line 12 module M has mixed character and non-character variables",
+         "common-mixed-types"},
+        {K::report, "Common block B never defined", "common-never-defined"},
+        {K::report, "Variables used before set in module M: X", "used-before-set"},
+        {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
+        {K::problem, "Cannot open file x.f", "cannot-open-file"},
+        {K::problem, "Cannot open rep.lis for output", "cannot-open-output"},
+        {K::fatal, "Oops! out of space in local symbol table.", "out-of-space"},
+        {K::fatal, "Oops: Out of space for argument list", "out-of-space"},
+        {K::fatal, "Oops--Out of token space at line 7", "out-of-space"},
+        {K::fatal, "Out of space for call link", "out-of-space"},
+        {K::fatal, "Oops-- error reading project file at line 3", "bad-project-file"},
+    };
+    for (const RuleCase &c : cases) {
+        const Rule *r = rule_for(c.kind, c.message);
+        ASSERT_NE(r, nullptr) << c.message;
+        EXPECT_STREQ(r->id, c.rule) << c.message;
+    }
+}
+
+// Every rule is in the documented table with the same severity and option,
+// and the table names no other rule.
+TEST(Rules, DocumentedTableAgrees)
+{
+    std::ifstream in(QUIBOLT_SOURCE_DIR "/docs/rules.md");
+    ASSERT_TRUE(in) << "docs/rules.md";
+    std::map<std::string, std::pair<std::string, std::string>> documented;
+    std::regex row(R"(^\| `([a-z0-9-]+)` \| (error|warning|note) \| ([^|]*) \| [^|]+ \|$)");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::smatch m;
+        if (std::regex_match(line, m, row)) {
+            std::string option = std::regex_replace(m[3].str(), std::regex("[` ]+$|`"), "");
+            documented[m[1]] = {m[2], std::regex_replace(option, std::regex(" +$"), "")};
+        }
+    }
+    for (const Rule *r : every_rule()) {
+        auto it = documented.find(r->id);
+        ASSERT_NE(it, documented.end()) << r->id << " is not documented";
+        EXPECT_EQ(it->second.first, severity_name(r->severity)) << r->id;
+        EXPECT_EQ(it->second.second, r->option) << r->id;
+        documented.erase(it);
+    }
+    for (const auto &d : documented)
+        ADD_FAILURE() << d.first << " is documented but no rule";
+}
+
+TEST_F(FindingsTest, MessageIsOneLineOfTheReportsWords)
+{
+    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function: ");
+    extend_finding("FOO");
+    extend_finding("\nTreated as if user-defined");
+    const Finding &f = only();
+    EXPECT_EQ(f.message, "Unknown intrinsic function:  FOO Treated as if user-defined");
+    EXPECT_STREQ(f.rule->id, "unknown-intrinsic");
+    EXPECT_EQ(f.at.file, "a.f");
+    EXPECT_EQ(f.at.line, 4u);
+    EXPECT_EQ(f.at.col, 9u);
+}
+
+TEST_F(FindingsTest, SpecialColumns)
+{
+    statement_end_line = 12;
+    record_message(FindingKind::error, 10, COL_WHOLE_STATEMENT, "No path to this statement");
+    record_message(FindingKind::error, 3, COL_STATEMENT_END, "missing comma");
+    settle_findings();
+    const auto &all = all_findings();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].at.line, 10u);
+    EXPECT_EQ(all[0].at.col, 0u);
+    // The end of a statement is the line the statement ended on.
+    EXPECT_EQ(all[1].at.line, 12u);
+    EXPECT_EQ(all[1].at.col, 0u);
+}
+
+TEST_F(FindingsTest, MessagesBelongToTheModuleThatEnds)
+{
+    record_message(FindingKind::warning, 2, 7, "subscript is not integer");
+    findings_module_done("FIRST");
+    record_message(FindingKind::error, 9, 7, "syntax error");
+    findings_module_done("SECOND");
+    settle_findings();
+    EXPECT_EQ(all_findings()[0].at.module, "FIRST");
+    EXPECT_EQ(all_findings()[1].at.module, "SECOND");
+}
+
+TEST_F(FindingsTest, ReportStandsAtTheComparedPlace)
+{
+    record_report("Subprogram %s:  argument data type mismatch at position %d", "S", 1);
+    finding_place("Dummy type real ", "S", "s.f", 3);
+    finding_place("Actual type intg ", "MAIN", "m.f", 8);
+    record_report("Subprogram %s never invoked", "T");
+    finding_place("defined in module T", "T", "s.f", 20);
+    record_report("No main program found");
+    settle_findings();
+    const auto &all = all_findings();
+    EXPECT_EQ(all[0].at.file, "m.f");
+    EXPECT_EQ(all[0].at.line, 8u);
+    EXPECT_EQ(all[0].at.module, "MAIN");
+    EXPECT_EQ(all[0].related.size(), 2u);
+    EXPECT_EQ(all[0].related[0].text, "Dummy type real");
+    EXPECT_EQ(all[1].at.line, 20u);
+    EXPECT_TRUE(all[2].at.file.empty());
+    EXPECT_STREQ(all[2].rule->id, "no-main-program");
+}
+
+TEST_F(FindingsTest, HeaderColonGoes)
+{
+    record_report("Subprogram %s multiply defined:", "S");
+    EXPECT_EQ(only().message, "Subprogram S multiply defined");
+}
+
+TEST_F(FindingsTest, SelectAndIgnoreChooseByRule)
+{
+    record_message(FindingKind::error, 1, 7, "syntax error");
+    record_message(FindingKind::warning, 2, 7, "Possible division by zero");
+    settle_findings();
+    const Finding &syntax = all_findings()[0], &division = all_findings()[1];
+    EXPECT_TRUE(finding_kept(syntax));
+    long_opts.ignore = {"syntax-error"};
+    EXPECT_FALSE(finding_kept(syntax));
+    EXPECT_TRUE(finding_kept(division));
+    long_opts.ignore.clear();
+    long_opts.select = {"syntax-error"};
+    EXPECT_TRUE(finding_kept(syntax));
+    EXPECT_FALSE(finding_kept(division));
+
+    long_opts.select.clear();
+    long_opts.fail_on = "error";
+    EXPECT_EQ(findings_exit_status(), 2);
+    long_opts.ignore = {"syntax-error"};
+    EXPECT_EQ(findings_exit_status(), 0);
+    long_opts.fail_on = "warning";
+    EXPECT_EQ(findings_exit_status(), 2);
+    long_opts.fail_on = "none";
+    EXPECT_EQ(findings_exit_status(), 0);
+}
+
+TEST(ArtifactUri, RelativeToTheWorkingDirectoryAndEncoded)
+{
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    std::string here = cwd;
+    EXPECT_EQ(artifact_uri("a.f"), "a.f");
+    EXPECT_EQ(artifact_uri("./src/a b.f"), "src/a%20b.f");
+    EXPECT_EQ(artifact_uri("../up/x.f"), "../up/x.f");
+    EXPECT_EQ(artifact_uri(here + "/inc/defs.inc"), "inc/defs.inc");
+    EXPECT_EQ(artifact_uri("dir/\xc3\xbc#1.f"), "dir/%C3%BC%231.f");
+    if (here != "/") {
+        EXPECT_EQ(artifact_uri("/nowhere-else/z.f"), "file:///nowhere-else/z.f");
+    }
+}
+
+}  // namespace

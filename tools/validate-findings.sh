@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# Validates the structured findings of a few runs: the JSON documents
+# against docs/findings.schema.json, the SARIF logs against the published
+# SARIF 2.1.0 schema and with Microsoft's SARIF validator (its own rules and
+# GitHub code scanning's).  Usage: validate-findings.sh QUIBOLT
+#
+# The validators come from outside the build: python3-jsonschema, and the
+# npm package @microsoft/sarif-multitool-linux (which also holds the
+# schema) in $SARIF_MULTITOOL_DIR.  Without them the check is skipped (exit
+# 77), unless QUIBOLT_REQUIRE_VALIDATORS is set, as CI sets it.
+set -u
+bin=$1
+root=$(cd "$(dirname "$0")/.." && pwd)
+tool_dir=${SARIF_MULTITOOL_DIR:-/opt/quibolt-ci/node_modules/@microsoft/sarif-multitool-linux}
+
+skip() {
+  echo "validators not installed: $1"
+  [ -n "${QUIBOLT_REQUIRE_VALIDATORS:-}" ] && exit 1
+  exit 77
+}
+python3 -c 'import jsonschema' 2>/dev/null || skip "python3 jsonschema"
+[ -x "$tool_dir/Sarif.Multitool" ] && [ -f "$tool_dir/sarif-2.1.0.json" ] ||
+  skip "Sarif.Multitool in $tool_dir"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$root"/tests/e2e/findings_sarif/{main.f,solve.f,params.inc} "$work"/
+cp "$root"/tests/e2e/findings_report_kinds/{a.f,b.f} "$work"/
+cd "$work" || exit 1
+printf 'garbage\n' > bad.prj
+
+# One run per kind of place: source, include and cross-module findings;
+# report lists and file-wide findings; problems of the run; a fatal end.
+run() {  # name, arguments...
+  local name=$1
+  shift
+  "$bin" --sarif="$name.sarif" --json="$name.json" "$@" > /dev/null 2>&1
+  [ -s "$name.sarif" ] && [ -s "$name.json" ] || { echo "$name: no findings written"; exit 1; }
+}
+run program main.f solve.f
+run reports -f77 -portability a.f b.f
+run problems -xyz -usage=9 missing.f b.f
+run fatal b.f bad.prj
+
+fail=0
+python3 - "$root/docs/findings.schema.json" "$tool_dir/sarif-2.1.0.json" *.json *.sarif <<'EOF' || fail=1
+import json, sys
+import jsonschema
+own, sarif = (json.load(open(p)) for p in sys.argv[1:3])
+bad = 0
+for path in sys.argv[3:]:
+    schema = sarif if path.endswith(".sarif") else own
+    cls = jsonschema.validators.validator_for(schema)
+    errors = list(cls(schema).iter_errors(json.load(open(path))))
+    for e in errors:
+        print(f"{path}: {'/'.join(map(str, e.absolute_path))}: {e.message}")
+    bad += len(errors)
+    if not errors:
+        print(f"{path}: valid")
+sys.exit(1 if bad else 0)
+EOF
+
+# The validator reports problems as ": error " lines and exits 0 anyway.
+export DOTNET_SYSTEM_GLOBALIZATION_INVARIANT=1
+"$tool_dir/Sarif.Multitool" validate --rule-kind "Sarif;Ghas" --log ForceOverwrite \
+  -o validation.sarif ./*.sarif > validation.txt 2>&1
+status=$?
+if [ $status -ne 0 ] || grep -q ': error ' validation.txt; then
+  cat validation.txt
+  fail=1
+else
+  echo "Sarif.Multitool: no errors in $(ls ./*.sarif | grep -vc validation) logs"
+fi
+exit $fail
