@@ -155,7 +155,7 @@ void write_legend(FILE *out, bool commons)
 void write_call_graph(FILE *out, bool commons)
 {
     fputs("digraph \"call graph\" {\n"
-          "  graph [rankdir=LR, fontname=\"Helvetica\", fontsize=12];\n"
+          "  graph [rankdir=LR, newrank=true, fontname=\"Helvetica\", fontsize=12];\n"
           "  node [shape=box, fontname=\"Helvetica\", fontsize=10];\n"
           "  edge [arrowsize=0.7, fontname=\"Helvetica\", fontsize=9];\n",
           out);
