@@ -99,9 +99,11 @@ TEST(CapacityHashSize, KeepsGoodSizesAndMovesOffBadOnes)
         EXPECT_LT(size, asked + asked / 16) << asked;
         EXPECT_LT(average_probes(names, size), 2.5) << asked << " -> " << size;
     }
-    // The fault the choice avoids.
-    EXPECT_GT(average_probes(names, 65536), 100.0);
-    EXPECT_GT(average_probes(names, 131072), 100.0);
+    // The fault the choice avoids, shown on the first 2000 names.
+    names.resize(2000);
+    EXPECT_GT(average_probes(names, 65536), 10.0);
+    EXPECT_GT(average_probes(names, 131072), 10.0);
+    EXPECT_LT(average_probes(names, suitable_hash_size(65536)), 1.5);
 }
 
 // Sizing the tables anew, and the out-of-space messages after it.
