@@ -3,9 +3,11 @@
 #include "driver/driver.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -22,6 +24,39 @@
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
 static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 
+// Output that did not reach its file.  Every output stream is flushed and
+// checked when it is closed or at the end of the run; one loss is enough to
+// end the run with status 1.
+static bool output_lost;
+static const char *project_file_name;  // the file under project_stream
+struct ListingFile {
+    FILE *stream;
+    const char *name;
+};
+static std::vector<ListingFile> listing_files;  // every one opened, in order
+
+// Flushes f (and closes it when asked).  A failure now, or at any write
+// before, gets one message on standard error naming the file.
+static void finish_output(FILE *f, const std::string &what, bool close)
+{
+    errno = 0;
+    bool failed = fflush(f) != 0;
+    int reason = failed ? errno : 0;
+    failed = ferror(f) != 0 || failed;
+    if (close && fclose(f) != 0) {
+        if (!failed)
+            reason = errno;
+        failed = true;
+    }
+    if (!failed)
+        return;
+    output_lost = true;
+    if (reason)
+        fprintf(stderr, "Cannot write %s: %s\n", what.c_str(), strerror(reason));
+    else
+        fprintf(stderr, "Cannot write %s\n", what.c_str());
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -35,6 +70,7 @@ void open_report_file(const char *name)
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
     report_stream = f;
+    listing_files.push_back({f, file});
 }
 
 static bool framed_output() { return opt_verbose || opt_list || opt_symtab; }
@@ -48,6 +84,7 @@ static void print_banner()
 static void open_project_output(const char *name)
 {
     project_stream = fopen(name, "w");
+    project_file_name = name;
     if (!project_stream)
         fprintf(stderr, "\nCannot open %s for output\n", name);
     else if (opt_verbose)
@@ -63,7 +100,7 @@ void check_source_file(const char *name)
     end_source_file();
     if (opt_project && project_stream) {
         write_project_file();
-        fclose(project_stream);
+        finish_output(project_stream, std::string("project file ") + project_file_name, true);
         project_stream = nullptr;
     }
     bool framed = framed_output();
@@ -106,6 +143,7 @@ static void process_file_argument(const char *argument)
             return;
         }
         project_stream = fopen(project_name, "w");
+        project_file_name = project_name;
     } else {
         source_stream = nullptr;
         if (!had_extension && (source_stream = open_for_reading(project_name)) != nullptr) {
@@ -213,8 +251,10 @@ int quibolt_main(int argc, char **argv)
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
-    fflush(nullptr);
-    exit(0);
+    for (const ListingFile &l : listing_files)
+        finish_output(l.stream, std::string("listing file ") + l.name, false);
+    finish_output(stdout, "standard output", false);
+    exit(output_lost ? 1 : 0);
 }
 
 void finish_run()
