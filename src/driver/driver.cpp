@@ -28,7 +28,7 @@ static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 // checked when it is closed or at the end of the run; one loss is enough to
 // end the run with status 1.
 static bool output_lost;
-static const char *project_file_name;  // the file under project_stream
+static const char *project_file_name = DEFAULT_PROJECT_FILE;  // under project_stream
 struct ListingFile {
     FILE *stream;
     const char *name;
@@ -252,8 +252,8 @@ int quibolt_main(int argc, char **argv)
     if (opt_resources)
         print_resource_report();
     for (const ListingFile &l : listing_files)
-        finish_output(l.stream, std::string("listing file ") + l.name, false);
-    finish_output(stdout, "standard output", false);
+        finish_output(l.stream, std::string("listing file ") + l.name, true);
+    finish_output(stdout, "standard output", true);
     exit(output_lost ? 1 : 0);
 }
 
