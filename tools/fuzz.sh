@@ -40,17 +40,19 @@ done < <(find tests/e2e -type f -name '*.prj' -print0)
 
 failed=0
 for target in fuzz_checker fuzz_project_reader; do
-  corpus=$work/${target#fuzz_}
-  [ "$target" = fuzz_project_reader ] && corpus=$work/reader
-  [ "$target" = fuzz_checker ] && corpus=$work/checker
+  corpus=$work/reader
+  dict=$root/tests/fuzz/project.dict
+  if [ "$target" = fuzz_checker ]; then
+    corpus=$work/checker dict=$root/tests/fuzz/fortran.dict
+  fi
   log=$work/$target.log
   echo "== $target: $seconds s"
   status=0
   # Each input runs in a child process in a scratch directory of its own
   # under TMPDIR; the paths given to libFuzzer must be absolute.
   TMPDIR=$work/tmp "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -max_len=16384 -print_final_stats=1 \
-    -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1 || status=$?
+    -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
+    -dict="$dict" -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1 || status=$?
   grep -E '^(Done|stat::number_of_executed_units|stat::new_units_added)' "$log" || true
   if [ "$status" != 0 ] || grep -qE 'ERROR: (AddressSanitizer|UndefinedBehaviorSanitizer|libFuzzer)|runtime error:|quibolt fuzz:' "$log"; then
     echo "-- $target FAILED (status $status); input kept in $artifacts:"
