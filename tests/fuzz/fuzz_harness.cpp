@@ -48,7 +48,10 @@ void __wrap_exit(int status);
 
 // Sanitizer reports end the process by abort(), which the parent sees.
 const char *__asan_default_options() { return "abort_on_error=1:detect_leaks=0"; }
-const char *__ubsan_default_options() { return "abort_on_error=1:halt_on_error=1:print_stacktrace=1"; }
+const char *__ubsan_default_options()
+{
+    return "abort_on_error=1:halt_on_error=1:print_stacktrace=1";
+}
 }
 
 namespace fuzz {
