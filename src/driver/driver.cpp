@@ -3,6 +3,7 @@
 #include "driver/driver.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -74,6 +75,39 @@ static bool is_run_input(const char *file)
     return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
 }
 
+// Output that did not reach its file.  Every output stream is flushed and
+// checked when it is closed or at the end of the run; one loss is enough to
+// end the run with status 1.
+static bool output_lost;
+static const char *project_file_name = DEFAULT_PROJECT_FILE;  // under project_stream
+struct ListingFile {
+    FILE *stream;
+    const char *name;
+};
+static std::vector<ListingFile> listing_files;  // every one opened, in order
+
+// Flushes f (and closes it when asked).  A failure now, or at any write
+// before, gets one message on standard error naming the file.
+static void finish_output(FILE *f, const std::string &what, bool close)
+{
+    errno = 0;
+    bool failed = fflush(f) != 0;
+    int reason = failed ? errno : 0;
+    failed = ferror(f) != 0 || failed;
+    if (close && fclose(f) != 0) {
+        if (!failed)
+            reason = errno;
+        failed = true;
+    }
+    if (!failed)
+        return;
+    output_lost = true;
+    if (reason)
+        fprintf(stderr, "Cannot write %s: %s\n", what.c_str(), strerror(reason));
+    else
+        fprintf(stderr, "Cannot write %s\n", what.c_str());
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -82,6 +116,7 @@ void open_report_file(const char *name)
     const char *file = with_default_extension(name, ".lis");
     if (is_run_input(file)) {
         fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
+        record_problem(file, 0, "Cannot open %s for output: it is an input file", file);
         return;
     }
     FILE *f = fopen(file, "w");
@@ -92,6 +127,7 @@ void open_report_file(const char *name)
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
     report_stream = f;
+    listing_files.push_back({f, file});
 }
 
 static bool framed_output() { return opt_verbose || opt_list || opt_symtab; }
@@ -105,6 +141,7 @@ static void print_banner()
 static void open_project_output(const char *name)
 {
     project_stream = fopen(name, "w");
+    project_file_name = name;
     if (!project_stream) {
         fprintf(stderr, "\nCannot open %s for output\n", name);
         record_problem(name, 0, "Cannot open %s for output", name);
@@ -123,7 +160,7 @@ void check_source_file(const char *name)
     end_source_file();
     if (opt_project && project_stream) {
         write_project_file();
-        fclose(project_stream);
+        finish_output(project_stream, std::string("project file ") + project_file_name, true);
         project_stream = nullptr;
     }
     bool framed = framed_output();
@@ -187,6 +224,7 @@ static void process_file_argument(const char *argument)
         if (!source_stream)
             return;
         project_stream = fopen(project_name, "w");
+        project_file_name = project_name;
     } else {
         source_stream = nullptr;
         if (!had_extension && (source_stream = open_for_reading(project_name)) != nullptr) {
@@ -381,10 +419,10 @@ int quibolt_main(int argc, char **argv)
         findings_written = true;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
     }
-    fflush(nullptr);
-    if (run_failed)
-        status = 1;
-    exit(status);
+    for (const ListingFile &l : listing_files)
+        finish_output(l.stream, std::string("listing file ") + l.name, true);
+    finish_output(stdout, "standard output", true);
+    exit(output_lost || run_failed ? 1 : status);
 }
 
 void finish_run()

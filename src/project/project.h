@@ -4,6 +4,8 @@
 // place of the source.
 #pragma once
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "base/run.h"
 
@@ -13,3 +15,10 @@ void write_project_file(FILE *stream = project_stream);
 // Merges every file section of the stream into the global table, then
 // clears the local tables.  Malformed input ends the process with status 1.
 void read_project_file(FILE *stream = source_stream);
+
+// A name or file name as the one word that stands for it in a project file,
+// and back: white space is written as %20, %09, %0A, %0B, %0C or %0D, and a
+// '%' as %25 where it would otherwise start one of these; any other text
+// stands for itself.
+std::string encode_project_word(std::string_view text);
+std::string decode_project_word(std::string_view word);

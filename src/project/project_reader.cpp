@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "base/findings.h"
 #include "base/run.h"
@@ -16,7 +17,9 @@
 #include "project/project.h"
 #include "symtab/symtab.h"
 
-enum { NAME_MAX_CHARS = 127, KIND_MAX_CHARS = 5 };
+// Names are words of any length; a record kind word is read as at most
+// five characters.
+enum { KIND_MAX_CHARS = 5 };
 
 static FILE *in;
 static int project_line;
@@ -98,31 +101,33 @@ static int keyed_count(const char *keyword, int max = INT_MAX)
 
 // The first word after white space, at most `max` characters (the rest of
 // a longer word stays unread).  Returns false at the end of the input.
-static bool read_word(char *buffer, int max)
+static bool read_word(std::string &word, size_t max)
 {
     skip_white();
-    int n = 0, c = EOF;
-    while (n < max && (c = getc(in)) != EOF && !is_blank(c)) {
+    word.clear();
+    int c = EOF;
+    while (word.size() < max && (c = getc(in)) != EOF && !is_blank(c)) {
         if (c == '\0')
             read_error();
-        buffer[n++] = (char)c;
+        word += (char)c;
     }
-    if (n < max && c != EOF)
+    if (word.size() < max && c != EOF)
         ungetc(c, in);
-    buffer[n] = '\0';
-    return n > 0;
+    return !word.empty();
 }
 
-static void read_name(char *buffer)
+// A name or file name: one word, escapes decoded.
+static void read_name(std::string &name)
 {
-    if (!read_word(buffer, NAME_MAX_CHARS))
+    if (!read_word(name, std::string::npos))
         read_error();
+    name = decode_project_word(name);
 }
 
-static void keyed_name(const char *keyword, char *buffer)
+static void keyed_name(const char *keyword, std::string &name)
 {
     match(keyword);
-    read_name(buffer);
+    read_name(name);
 }
 
 static void read_flags(int *flags, int count)
@@ -143,28 +148,28 @@ static void next_line()
 
 // ---- Records ----
 
-static char *copy_text(const char *text)
+static char *copy_text(const std::string &text)
 {
-    size_t n = strlen(text) + 1;
+    size_t n = text.size() + 1;
     char *copy = (char *)allocate_records(n, 1, "Oops: Out of space for file name\n");
-    memcpy(copy, text, n);
+    memcpy(copy, text.c_str(), n);
     return copy;
 }
 
 // Records of one section mostly share a file name: the section's own or
 // the last one copied.
-static const char *shared_file_name(const char *name, const char *section)
+static const char *shared_file_name(const std::string &name, const char *section)
 {
-    if (strcmp(name, section) == 0)
+    if (name == section)
         return section;
-    if (strcmp(name, last_file_name) != 0)
+    if (name != last_file_name)
         last_file_name = copy_text(name);
     return last_file_name;
 }
 
-static GlobalSymbol *global_subprogram(const char *name, int data_type)
+static GlobalSymbol *global_subprogram(const std::string &name, int data_type)
 {
-    int slot = lookup_identifier(name);
+    int slot = lookup_identifier(name.c_str());
     GlobalSymbol *g = hash_table[slot].global;
     return g ? g : new_global(slot, data_type, class_subprog);
 }
@@ -216,7 +221,7 @@ static void read_arguments(ArgList *h)
 // The kind word has been read.
 static void read_list_record(GlobalSymbol *g, const char *section, bool entry_section)
 {
-    static char module_name[NAME_MAX_CHARS + 1], file_name[NAME_MAX_CHARS + 1];
+    std::string module_name, file_name;
     next_line();
     keyed_name(" module", module_name);
     keyed_name(" file", file_name);
@@ -256,7 +261,7 @@ static void read_list_record(GlobalSymbol *g, const char *section, bool entry_se
 
 static void read_subprogram_entry(const char *section, bool entry_section)
 {
-    static char name[NAME_MAX_CHARS + 1];
+    std::string name;
     keyed_name(entry_section ? " entry" : " external", name);
     keyed_number(" class");
     int t = keyed_number(" type");
@@ -277,23 +282,22 @@ static void read_subprogram_entry(const char *section, bool entry_section)
         g->declared_external = 1;
 
     const char *kind = entry_section ? "defn" : "call";
-    char word[KIND_MAX_CHARS + 1];
+    std::string word;
     for (;;) {
         if (!read_word(word, KIND_MAX_CHARS))
             read_error();
-        if (strcmp(word, kind) != 0)
+        if (word != kind)
             break;
         read_list_record(g, section, entry_section);
     }
-    if (strcmp(word, "end") != 0)
+    if (word != "end")
         read_error();
     next_line();
 }
 
 static void read_common_entry(const char *section)
 {
-    static char block[NAME_MAX_CHARS + 1], module_name[NAME_MAX_CHARS + 1],
-        file_name[NAME_MAX_CHARS + 1];
+    std::string block, module_name, file_name;
     keyed_name(" block", block);
     keyed_number(" class");
     int t = keyed_number(" type");
@@ -306,7 +310,7 @@ static void read_common_entry(const char *section)
     int k = keyed_count(" vars", INT16_MAX);
     next_line();
 
-    int slot = lookup_identifier(block);
+    int slot = lookup_identifier(block.c_str());
     GlobalSymbol *b = hash_table[slot].global_common;
     // Whatever class the header gives, the block must land among the
     // common blocks of its slot, where the checks look for it.
@@ -317,7 +321,7 @@ static void read_common_entry(const char *section)
     if (k > 0)
         d->vars = (ComListItem *)allocate_records((size_t)k, sizeof(ComListItem), failure);
 
-    int module_slot = lookup_identifier(module_name);
+    int module_slot = lookup_identifier(module_name.c_str());
     GlobalSymbol *m = hash_table[module_slot].global;
     if (!m) {
         fputs("\nWarning-- something's bogus in project file\n", stderr);
@@ -349,7 +353,7 @@ static void read_common_entry(const char *section)
 // ---- File sections ----
 
 // True when another section begins, false at the end of the input.
-static bool read_file_line(char *name)
+static bool read_file_line(std::string &name)
 {
     int c = getc(in);
     if (c == EOF)
@@ -362,7 +366,7 @@ static bool read_file_line(char *name)
     return true;
 }
 
-static void read_section(const char *name)
+static void read_section(const std::string &name)
 {
     const char *section = copy_text(name);
     next_line();
@@ -387,7 +391,7 @@ void read_project_file(FILE *stream)
 {
     in = stream;
     project_line = 1;
-    static char name[NAME_MAX_CHARS + 1];
+    std::string name;
     while (read_file_line(name))
         read_section(name);
     in = nullptr;

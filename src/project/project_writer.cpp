@@ -2,6 +2,7 @@
 // file just checked put there, as text.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/run.h"
@@ -40,11 +41,14 @@ static int decls_in_file(const ComList *chain)
 
 static int bit(unsigned flag) { return flag ? 1 : 0; }
 
+// A name or file name as the reader will take it back: one word.
+static std::string word(const char *text) { return encode_project_word(text); }
+
 static void write_entry_header(const GlobalSymbol *g, FILE *out, const char *kind)
 {
-    fprintf(out, " %s %s class %d type %d flags %d %d %d %d %d 0 0 0\n", kind, g->name,
-            storage_class(g->type), data_type(g->type), bit(g->used), bit(g->set),
-            bit(g->invoked_as_function), bit(g->declared_external), bit(g->library));
+    fprintf(out, " %s %s class %d type %d flags %d %d %d %d %d 0 0 0\n", kind,
+            word(g->name).c_str(), storage_class(g->type), data_type(g->type), bit(g->used),
+            bit(g->set), bit(g->invoked_as_function), bit(g->declared_external), bit(g->library));
 }
 
 static void write_argument(const ArgListItem *a, int position, FILE *out)
@@ -63,9 +67,9 @@ static void write_list(const ArgList *l, FILE *out)
 {
     fputs(l->definition ? " defn\n" : " call\n", out);
     fprintf(out, " module %s file %s line %d class %d type %d flags %d %d %d %d\n",
-            l->module->name, l->file_name, (int)l->line, storage_class(l->type),
-            data_type(l->type), bit(l->definition), bit(l->invocation), bit(l->external),
-            bit(l->argument));
+            word(l->module->name).c_str(), word(l->file_name).c_str(), (int)l->line,
+            storage_class(l->type), data_type(l->type), bit(l->definition), bit(l->invocation),
+            bit(l->external), bit(l->argument));
     if (!l->definition && !l->invocation)
         return;
     fprintf(out, " args %d\n", l->arg_count);
@@ -97,10 +101,10 @@ static void write_arg_lists(const GlobalSymbol *g, FILE *out, bool entry_pass, b
 static void write_common_decls(const GlobalSymbol *b, FILE *out)
 {
     for (const ComList *d = b->info.comlist; d && of_this_file(d->source_file); d = d->next) {
-        fprintf(out, " block %s class %d type %d\n", b->name, storage_class(b->type),
+        fprintf(out, " block %s class %d type %d\n", word(b->name).c_str(), storage_class(b->type),
                 data_type(b->type));
-        fprintf(out, " module %s file %s line %d flags %d\n", d->module->name, d->file_name,
-                (int)d->line, (int)(int16_t)d->flags);
+        fprintf(out, " module %s file %s line %d flags %d\n", word(d->module->name).c_str(),
+                word(d->file_name).c_str(), (int)d->line, (int)(int16_t)d->flags);
         fprintf(out, " vars %d\n", d->var_count);
         for (int i = 0; i < d->var_count; ++i) {
             const ComListItem *v = &d->vars[i];
@@ -123,7 +127,7 @@ void write_project_file(FILE *out)
 {
     if (!out)
         return;
-    fprintf(out, "file %s\n", source_file_name);
+    fprintf(out, "file %s\n", word(source_file_name).c_str());
 
     // What each subprogram is to this file; a library's own subprograms are
     // never external to it.

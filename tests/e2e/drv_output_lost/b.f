@@ -1,0 +1,3 @@
+      SUBROUTINE S
+      RETURN
+      END

@@ -1,0 +1,6 @@
+      PROGRAM M
+      CALL S
+      END
+      SUBROUTINE L
+      RETURN
+      END

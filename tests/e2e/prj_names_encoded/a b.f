@@ -1,0 +1,3 @@
+      PROGRAM P
+      INCLUDE 'inc dir/t u.inc'
+      END

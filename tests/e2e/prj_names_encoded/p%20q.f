@@ -1,0 +1,3 @@
+      SUBROUTINE U
+      RETURN
+      END

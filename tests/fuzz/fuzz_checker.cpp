@@ -1,0 +1,45 @@
+// Fuzz target: the whole checker on one source file.  The first byte of the
+// input chooses the switches, the rest is the Fortran text:
+//   0  none;
+//   1  every check, report and debug dump;
+//   2  -project, then the project file written is read back, which must
+//      succeed whenever the first run ended normally;
+//   3  the "no" forms and the other ends of the settings.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz_harness.h"
+
+namespace {
+
+const std::vector<std::string> option_sets[] = {
+    {},
+    {"-f77", "-portability", "-calltree", "-symtab", "-list", "-declare", "-division",
+     "-sixchar", "-usage=3", "-array=3", "-common=3", "-novice", "-hashtable", "-global",
+     "-local", "-tokens", "-grammar", "-debug", "-resources"},
+    {"-project"},
+    {"-noverbose", "-nopretty", "-noextern", "-nolinebreak", "-notruncation", "-nohollerith",
+     "-nopure", "-library", "-columns=132", "-usage=0", "-array=0", "-common=0", "-calltree"},
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    size_t set = data[0] % (sizeof option_sets / sizeof option_sets[0]);
+    fuzz::remove_file("a.prj");
+    fuzz::write_input("a.f", data + 1, size - 1);
+    std::vector<std::string> args{"quibolt"};
+    args.insert(args.end(), option_sets[set].begin(), option_sets[set].end());
+    args.push_back("a.f");
+    int status = fuzz::run_program(args);
+    if (set == 2 && status == 0 && fuzz::run_program({"quibolt", "-calltree", "a.prj"}) != 0) {
+        fprintf(stderr, "\nquibolt fuzz: the project file written cannot be read back\n");
+        abort();
+    }
+    return 0;
+}
