@@ -8,11 +8,16 @@
 #   status    the expected exit status (absent: 0)
 #   expect.NAME  the exact expected contents of a file NAME the run writes
 #   setup     optional shell commands run in the work copy before the command
+#   fixture   optional, the name of a folder under tests/fixtures whose files
+#             are copied in first: input programs that several cases share
 # Every other file is input.  The case runs in a scratch copy of its folder.
 set -u
 bin=$1 case=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -f "$case/fixture" ]; then
+  cp -R "$(dirname "$case")/../fixtures/$(tr -d ' \n' < "$case/fixture")"/. "$work"/ || exit 2
+fi
 cp -R "$case"/. "$work"/
 cd "$work" || exit 2
 [ -f setup ] && bash setup

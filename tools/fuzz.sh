@@ -29,8 +29,9 @@ while IFS= read -r -d '' f; do
     { printf "\\$(printf %03o $set)"; cat "$f"; } > "$work/checker/seed$n-$set"
   done
   n=$((n + 1))
-done < <(find tests/e2e -type f ! -name cmd ! -name stdout ! -name stderr ! -name status \
-           ! -name env ! -name setup ! -name 'expect.*' ! -name '*.prj' -print0)
+done < <(find tests/e2e tests/fixtures -type f ! -name cmd ! -name stdout ! -name stderr \
+           ! -name status ! -name env ! -name setup ! -name fixture ! -name 'expect.*' \
+           ! -name '*.prj' -print0)
 # Project file seeds: the project files of the cases, given and expected.
 n=0
 while IFS= read -r -d '' f; do

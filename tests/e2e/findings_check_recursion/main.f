@@ -1,6 +1,0 @@
-      PROGRAM MAIN
-      EXTERNAL WORK
-      CALL WALK(3)
-      CALL APPLY(WORK)
-      CALL MISSING(1)
-      END
