@@ -25,7 +25,7 @@ python3 -c 'import jsonschema' 2>/dev/null || skip "python3 jsonschema"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$root"/tests/fixtures/findings_program/{main.f,solve.f,params.inc} "$work"/
-cp "$root"/tests/e2e/findings_report_kinds/{a.f,b.f} "$work"/
+cp "$root"/tests/e2e/findings_report_kinds/a.f "$root"/tests/fixtures/findings_one_file/b.f "$work"/
 cd "$work" || exit 1
 printf 'garbage\n' > bad.prj
 

@@ -101,17 +101,25 @@ void record_report(const char *format, ...)
     va_end(args);
 }
 
+// A finding at a known file and line (0: the whole file).
+static Finding &new_located(FindingKind kind, const char *file, unsigned line, const char *format,
+                            va_list args)
+{
+    Finding &f = new_finding(kind, formatted(format, args));
+    f.located = true;
+    f.at.file = file ? file : "";
+    f.at.line = line;
+    return f;
+}
+
 void record_report_at(const char *file, unsigned line, const char *module, const char *format, ...)
 {
     if (!findings_on)
         return;
     va_list args;
     va_start(args, format);
-    Finding &f = new_finding(FindingKind::report, formatted(format, args));
+    Finding &f = new_located(FindingKind::report, file, line, format, args);
     va_end(args);
-    f.located = true;
-    f.at.file = file ? file : "";
-    f.at.line = line;
     f.at.module = module ? module : "";
 }
 
@@ -143,11 +151,8 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
         return;
     va_list args;
     va_start(args, format);
-    Finding &f = new_finding(FindingKind::problem, formatted(format, args));
+    new_located(FindingKind::problem, file, line, format, args);
     va_end(args);
-    f.located = true;
-    f.at.file = file ? file : "";
-    f.at.line = line;
 }
 
 void record_fatal(unsigned line, const char *format, ...)
