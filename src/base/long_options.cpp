@@ -226,14 +226,15 @@ void print_long_help(FILE *stream)
         "  --line-markers      read '# N \"file\"' lines as line markers\n"
         "  --directories       a directory argument stands for its Fortran sources\n"
         "  --recursive         ... and those of its sub-directories\n"
-        "  --files-from=FILE   read file names from FILE, one per line\n"
+        "  --files-from=FILE   read file names from FILE (- for standard input), one\n"
+        "                      per line, after those of the command line\n"
         "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
         "  --call-graph-commons  show the common blocks in the call graph\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"
-        "exhausted, an unreadable project file), 2 for a usage error or, with\n"
-        "--fail-on, when a finding reaches the level.\n"
+        "exhausted, an unreadable project file) or when output could not be written,\n"
+        "2 for a usage error or, with --fail-on, when a finding reaches the level.\n"
         "\n"
         "The manual: man quibolt.\n",
         stream);
