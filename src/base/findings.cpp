@@ -43,6 +43,15 @@ static std::string formatted(const char *format, va_list args)
     return s;
 }
 
+std::string format_text(const char *format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string s = formatted(format, args);
+    va_end(args);
+    return s;
+}
+
 static Finding &new_finding(FindingKind kind, std::string message)
 {
     settled = false;

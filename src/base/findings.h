@@ -65,6 +65,9 @@ void extend_finding(const char *text);
 // belong to it.
 void findings_module_done(const char *module);
 
+// printf into a string of whatever length it needs.
+std::string format_text(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
 // A report message (printf format); its places follow with finding_place.
 void record_report(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // The same at a known place.

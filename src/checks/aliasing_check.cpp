@@ -5,7 +5,6 @@
 // that the subprogram (or a subprogram it calls) also declares, while the
 // subprogram modifies the dummy.  Reported at the call, with the callee's
 // definition, in the layout of the other cross-module reports.
-#include <cstdarg>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -116,20 +115,6 @@ std::string position_list(const std::vector<int> &positions)
     return text;
 }
 
-std::string text_of(const char *format, ...) __attribute__((format(printf, 1, 2)));
-std::string text_of(const char *format, ...)
-{
-    va_list args, again;
-    va_start(args, format);
-    va_copy(again, args);
-    int n = vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(n > 0 ? (size_t)n : 0, '\0');
-    vsnprintf(text.data(), text.size() + 1, format, again);
-    va_end(again);
-    return text;
-}
-
 // The message is in `text`; it stands at the call, with the definition as
 // the related place.
 void report_at_call(const std::string &text, const CallFact &c, const ArgList *d)
@@ -180,7 +165,7 @@ void check_aliasing()
             if (changed.empty())
                 continue;
             report_at_call(
-                text_of("Subprogram %s:  arguments %s overlap in %s and %s %s modified",
+                format_text("Subprogram %s:  arguments %s overlap in %s and %s %s modified",
                     c.callee->name, position_list(group).c_str(),
                     c.actuals[(size_t)i].name.c_str(),
                     changed.size() == group.size()
@@ -198,7 +183,7 @@ void check_aliasing()
             const ComList *l = reached_declaration(d->module, a.common);
             if (!l)
                 continue;
-            report_at_call(text_of("Subprogram %s:  argument %d is %s of common block %s, which %s "
+            report_at_call(format_text("Subprogram %s:  argument %d is %s of common block %s, which %s "
                                    "also declares, and the argument is modified",
                                    c.callee->name, i + 1, a.name.c_str(), a.common->name,
                                    l->module == d->module ? "the subprogram"
