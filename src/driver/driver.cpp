@@ -31,10 +31,6 @@
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
 static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 
-// An output that a long option asked for could not be written: the run
-// goes on and ends with status 1.
-static bool run_failed;
-
 // The command line after the long options are taken out: its file names
 // are the run's input files.
 static int run_argc;
@@ -108,21 +104,33 @@ static void finish_output(FILE *f, const std::string &what, bool close)
         fprintf(stderr, "Cannot write %s\n", what.c_str());
 }
 
+static void cannot_open_output(const char *file)
+{
+    fprintf(stderr, "\nCannot open %s for output\n", file);
+    record_problem(file, 0, "Cannot open %s for output", file);
+}
+
+// An output file that would overwrite one of the run's inputs is refused.
+static bool refused_as_input(const char *file)
+{
+    if (!is_run_input(file))
+        return false;
+    fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
+    record_problem(file, 0, "Cannot open %s for output: it is an input file", file);
+    return true;
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
     if (!name || !*name)
         return;
     const char *file = with_default_extension(name, ".lis");
-    if (is_run_input(file)) {
-        fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
-        record_problem(file, 0, "Cannot open %s for output: it is an input file", file);
+    if (refused_as_input(file))
         return;
-    }
     FILE *f = fopen(file, "w");
     if (!f) {
-        fprintf(stderr, "\nCannot open %s for output\n", file);
-        record_problem(file, 0, "Cannot open %s for output", file);
+        cannot_open_output(file);
         return;
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
@@ -142,12 +150,10 @@ static void open_project_output(const char *name)
 {
     project_stream = fopen(name, "w");
     project_file_name = name;
-    if (!project_stream) {
-        fprintf(stderr, "\nCannot open %s for output\n", name);
-        record_problem(name, 0, "Cannot open %s for output", name);
-    } else if (opt_verbose) {
+    if (!project_stream)
+        cannot_open_output(name);
+    else if (opt_verbose)
         fprintf(stderr, "\nProject file is %s\n", name);
-    }
 }
 
 void check_source_file(const char *name)
@@ -242,12 +248,10 @@ static void process_file_argument(const char *argument)
     if (opt_verbose || !is_project_input)
         fprintf(report_stream, "\nFile %s:%s", reported_name, framed_output() ? "\n" : "");
     if (opt_project) {
-        if (!project_stream) {
-            fprintf(stderr, "\nCannot open %s for output\n", project_name);
-            record_problem(project_name, 0, "Cannot open %s for output", project_name);
-        } else if (opt_verbose) {
+        if (!project_stream)
+            cannot_open_output(project_name);
+        else if (opt_verbose)
             fprintf(stderr, "\nProject file is %s\n", project_name);
-        }
     }
     if (is_project_input) {
         reading_file_name = reported_name;
@@ -422,7 +426,7 @@ int quibolt_main(int argc, char **argv)
     for (const ListingFile &l : listing_files)
         finish_output(l.stream, std::string("listing file ") + l.name, true);
     finish_output(stdout, "standard output", true);
-    exit(output_lost || run_failed ? 1 : status);
+    exit(output_lost ? 1 : status);
 }
 
 void finish_run()
@@ -432,13 +436,8 @@ void finish_run()
     call_tree_pass();
     if (!long_opts.call_graph_file.empty()) {
         const char *file = long_opts.call_graph_file.c_str();
-        if (is_run_input(file)) {
-            fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
-            record_problem(file, 0, "Cannot open %s for output", file);
-            run_failed = true;
-        } else if (!write_call_graph_file(file, long_opts.call_graph_commons)) {
-            run_failed = true;
-        }
+        if (refused_as_input(file) || !write_call_graph_file(file, long_opts.call_graph_commons))
+            output_lost = true;
     }
     check_common_blocks();
     check_subprograms();
