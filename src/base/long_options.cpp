@@ -42,6 +42,7 @@ const LongOption table[] = {
     {"call-graph", VALUE, nullptr, &LongOptions::call_graph_file, nullptr, nullptr},
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
+    {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
@@ -217,6 +218,8 @@ void print_long_help(FILE *stream)
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
         "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, all\n"
+        "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
+        "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"
         "                      with TABLE one of global, local, names, tokens, hash\n"
         "  --preprocess        run the C preprocessor on .F .FOR .F77 .FPP sources\n"

@@ -38,6 +38,11 @@ struct LongOptions {
 
     // Checks beyond the classic ones: labels, do, recursion, aliasing.
     std::vector<std::string> checks;
+
+    // The dialect: classic (Fortran 77 as the classic checker reads it) or
+    // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
+    // fixed form).
+    std::string std_dialect = "classic";  // classic | legacy
 };
 
 extern LongOptions long_opts;
@@ -45,6 +50,9 @@ extern LongOptions long_opts;
 // Takes the long options out of argv (compacting it, argc updated).  On a
 // usage error prints one line on standard error and returns false.
 bool take_long_options(int &argc, char **argv);
+
+// True under --std=legacy.
+inline bool legacy_dialect() { return long_opts.std_dialect == "legacy"; }
 
 // True when --check named the check (or "all").
 bool check_enabled(const char *name);
