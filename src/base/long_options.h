@@ -43,6 +43,10 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+
+    // A browsable report of the run: a static site written into this
+    // directory.
+    std::string html_dir;
 };
 
 extern LongOptions long_opts;

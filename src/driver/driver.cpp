@@ -18,6 +18,7 @@
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "html/html_site.h"
 #include "checks/extra_checks.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -26,6 +27,7 @@
 #include "project/project.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
+#include "symtab/transfer.h"
 #include "typing/intrinsics.h"
 
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
@@ -297,6 +299,10 @@ static bool known_rules(const std::vector<std::string> &ids)
 
 int quibolt_main(int argc, char **argv)
 {
+    // As typed, for the summary page of the HTML site.
+    std::vector<std::string> command_line{"quibolt"};
+    for (int i = 1; i < argc; i++)
+        command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
     if (!long_opts.capacity.empty())
@@ -312,6 +318,13 @@ int quibolt_main(int argc, char **argv)
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
+    // A directory the site may not go into is refused before the run, not
+    // after it.
+    if (!long_opts.html_dir.empty()) {
+        if (!html_site_allowed(long_opts.html_dir))
+            exit(2);
+        keep_list_names = true;
+    }
     start_findings();
     configure_extra_checks();
     if (!long_opts.capacity.empty())
@@ -415,6 +428,9 @@ int quibolt_main(int argc, char **argv)
 
     if (file_name_count > 0)
         finish_run();
+    if (!long_opts.html_dir.empty() &&
+        !write_html_site(long_opts.html_dir, command_line, refused_as_input))
+        output_lost = true;
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();

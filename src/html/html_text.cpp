@@ -1,0 +1,74 @@
+// Text on its way into a page.
+#include <string>
+
+#include "checks/checks.h"
+#include "html/html_site.h"
+
+std::string html_escaped(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    const auto *p = (const unsigned char *)text.c_str();
+    const auto *end = p + text.size();
+    while (p < end) {
+        unsigned char c = *p;
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        case '\t': out += '\t'; break;
+        default:
+            if (c < 0x20) {
+                // A control character as its picture (U+2400 and up): it
+                // is seen, and a page holds none of the characters that
+                // HTML forbids.
+                out += "&#x24";
+                out += "0123456789ABCDEF"[c >> 4];
+                out += "0123456789ABCDEF"[c & 15];
+                out += ';';
+            } else if (c == 0x7F) {
+                out += "&#x2421;";
+            } else if (c < 0x80) {
+                out += (char)c;
+            } else if (size_t n = utf8_length(p); n && p + n <= end) {
+                out.append((const char *)p, n);
+                p += n;
+                continue;
+            } else if (c >= 0xA0) {
+                out += "&#" + std::to_string(c) + ";";  // taken as Latin-1
+            } else {
+                out += "&#xFFFD;";
+            }
+        }
+        ++p;
+    }
+    return out;
+}
+
+std::string base64(const std::string &bytes)
+{
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0, n = bytes.size();
+    for (; i + 2 < n; i += 3) {
+        unsigned v = (unsigned char)bytes[i] << 16 | (unsigned char)bytes[i + 1] << 8 |
+                     (unsigned char)bytes[i + 2];
+        out += digits[v >> 18];
+        out += digits[(v >> 12) & 63];
+        out += digits[(v >> 6) & 63];
+        out += digits[v & 63];
+    }
+    if (i < n) {
+        unsigned v = (unsigned char)bytes[i] << 16;
+        if (i + 1 < n)
+            v |= (unsigned char)bytes[i + 1] << 8;
+        out += digits[v >> 18];
+        out += digits[(v >> 12) & 63];
+        out += i + 1 < n ? digits[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
