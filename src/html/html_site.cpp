@@ -12,15 +12,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <mutex>
+#include <unordered_map>
 #include <set>
+#include <unordered_set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/findings.h"
@@ -54,30 +59,30 @@ struct Writer {
 };
 Writer writer;
 
-bool same_file_as(const struct stat &st, const std::string &name)
-{
-    struct stat other;
-    return stat(name.c_str(), &other) == 0 && other.st_dev == st.st_dev && other.st_ino == st.st_ino;
-}
+// Writing goes on in a few threads once every page's links are known;
+// this guards what they share: the writer's list and flag and the record
+// of findings that a failure adds to.
+std::mutex writer_lock;
 
-// True when `path` is, under any name, a file the run read: a source named
-// on the command line (which the driver knows) or an include file.
-bool is_file_read(const std::string &path)
+// The files the run read, by device and inode: the sources named on the
+// command line and the include files.
+std::set<std::pair<dev_t, ino_t>> files_read_ids;
+
+void note_files_read()
 {
+    files_read_ids.clear();
     struct stat st;
-    if (stat(path.c_str(), &st) != 0)
-        return false;
     for (const std::string &f : files_read())
-        if (same_file_as(st, f))
-            return true;
+        if (stat(f.c_str(), &st) == 0)
+            files_read_ids.insert({st.st_dev, st.st_ino});
     for (const IncludeRead &i : includes_read())
-        if (same_file_as(st, i.path))
-            return true;
-    return false;
+        if (stat(i.path.c_str(), &st) == 0)
+            files_read_ids.insert({st.st_dev, st.st_ino});
 }
 
 void cannot_write(const std::string &path, int error)
 {
+    std::lock_guard<std::mutex> hold(writer_lock);
     fprintf(stderr, "quibolt: cannot write %s: %s\n", path.c_str(), strerror(error));
     record_problem(path.c_str(), 0, "Cannot write %s: %s", path.c_str(), strerror(error));
     writer.ok = false;
@@ -85,20 +90,24 @@ void cannot_write(const std::string &path, int error)
 
 // Every file of the site is made here.  An existing file of that name is
 // removed first, so that a link planted in an earlier site cannot send the
-// text elsewhere.
+// text elsewhere; but never one the run read, whatever its name.
 bool write_site_file(const std::string &name, const std::string &content)
 {
     std::string path = writer.dir + "/" + name;
-    if (writer.refused(path.c_str())) {
-        writer.ok = false;
-        return false;
-    }
-    if (is_file_read(path)) {
-        fprintf(stderr, "\nCannot open %s for output: it is an input file\n", path.c_str());
-        record_problem(path.c_str(), 0, "Cannot open %s for output: it is an input file",
-                       path.c_str());
-        writer.ok = false;
-        return false;
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+        std::lock_guard<std::mutex> hold(writer_lock);
+        if (writer.refused(path.c_str())) {
+            writer.ok = false;
+            return false;
+        }
+        if (files_read_ids.count({st.st_dev, st.st_ino})) {
+            fprintf(stderr, "\nCannot open %s for output: it is an input file\n", path.c_str());
+            record_problem(path.c_str(), 0, "Cannot open %s for output: it is an input file",
+                           path.c_str());
+            writer.ok = false;
+            return false;
+        }
     }
     if (unlink(path.c_str()) != 0 && errno != ENOENT) {
         cannot_write(path, errno);
@@ -128,9 +137,30 @@ bool write_site_file(const std::string &name, const std::string &content)
         cannot_write(path, errno);
         return false;
     }
-    if (name != MARKER)
+    if (name != MARKER) {
+        std::lock_guard<std::mutex> hold(writer_lock);
         writer.written.push_back(name);
+    }
     return true;
+}
+
+// Runs make(0) ... make(n - 1) on a few threads.  What they read is fixed
+// by then; each makes and writes pages of its own.
+template <typename Make>
+void in_parallel(size_t n, Make make)
+{
+    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < n;)
+            make(i);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads && t < n; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
 }
 
 // The names an earlier site's marker lists, or none.
@@ -176,7 +206,7 @@ nav{margin-bottom:1em}nav a{margin-right:1em}
 table{border-collapse:collapse;margin:.5em 0 1.5em}
 th,td{border:1px solid #ccc;padding:.2em .5em;text-align:left;vertical-align:top}
 th{background:#f0f0f0}table.sortable th{cursor:pointer}
-td.num{text-align:right}
+td.num{text-align:right}td ol{margin:0;padding-left:1.5em}
 .s-error{color:#a40000}.s-warning{color:#8a5a00}.s-note{color:#205080}
 div.f{margin:.1em 0 .4em 4em;padding:.2em .6em;border-left:.35em solid;font-family:sans-serif;white-space:normal}
 div.f.s-error{border-color:#cc0000;background:#fdecec}
@@ -185,7 +215,7 @@ div.f.s-note{border-color:#4080c0;background:#eaf2fb}
 div.f .sev{font-weight:bold;text-transform:uppercase;font-size:.8em}
 div.f ul{margin:.2em 0;padding-left:1.5em;color:#333}
 pre{margin:0;font-size:.9em;line-height:1.25}
-pre .n{color:#999;user-select:none}
+pre b,pre .n{font-weight:normal;color:#999;user-select:none}
 pre a.n{color:#666}pre a.n:target{background:#ffe97a;color:#000}
 tr.differ td{background:#fdecec}
 td.gap{background:#f6f6f6}
@@ -197,15 +227,22 @@ img.graph{max-width:100%;border:1px solid #ddd}
 .scroll{overflow-x:auto}
 )";
 
-// Sorting of every table.sortable by a click on its heading, and the
-// filters of the findings table.  The values come from the cells' text or
-// data-key and are only ever set as text.
+// Sorting of every table.sortable by a click on its heading (severities in
+// their order, numbers as numbers), and the filters of the findings table.
+// The values come from the cells' text and are only ever set as text.
 const char SCRIPT[] = R"((function () {
+  var rank = {error: 0, warning: 1, note: 2};
   function key(cell) {
-    var v = cell.getAttribute('data-key');
-    if (v === null) v = cell.textContent;
+    var v = cell.textContent;
+    if (/^s-/.test(cell.className) && v in rank) return rank[v];
     var n = Number(v);
     return v !== '' && !isNaN(n) ? n : v.toLowerCase();
+  }
+  // What a findings row is filtered by: its severity, its rule and the
+  // file of its place (the text before ":LINE:COL").
+  function field(r, f) {
+    var v = r.cells[f === 'sev' ? 0 : f === 'rule' ? 1 : 2].textContent;
+    return f === 'file' ? v.replace(/:[0-9]+(:[0-9]+)?$/, '') : v;
   }
   Array.prototype.forEach.call(document.querySelectorAll('table.sortable'), function (table) {
     Array.prototype.forEach.call(table.tHead.rows[0].cells, function (th, col) {
@@ -235,7 +272,7 @@ const char SCRIPT[] = R"((function () {
     var n = 0;
     rows.forEach(function (r) {
       var keep = selects.every(function (s) {
-        return s[1].value === '' || r.getAttribute('data-' + s[0]) === s[1].value;
+        return s[1].value === '' || field(r, s[0]) === s[1].value;
       });
       r.hidden = !keep;
       if (keep) n++;
@@ -244,7 +281,7 @@ const char SCRIPT[] = R"((function () {
   }
   [['sev', 'Severity'], ['rule', 'Rule'], ['file', 'File']].forEach(function (f) {
     var values = {};
-    rows.forEach(function (r) { values[r.getAttribute('data-' + f[0])] = true; });
+    rows.forEach(function (r) { values[field(r, f[0])] = true; });
     var label = document.createElement('label'), s = document.createElement('select');
     label.textContent = f[1] + ' ';
     var all = document.createElement('option');
@@ -303,9 +340,10 @@ struct FilePage {
     std::string name;
     std::string page;   // file-N.html
     bool include = false;
-    std::vector<std::string> lines;
+    std::string text;  // the file as read, 0-terminated
+    std::vector<std::pair<size_t, size_t>> lines;  // start and length in text
     bool readable = false;
-    std::set<unsigned> targets;  // lines that links point at
+    std::unordered_set<unsigned> targets;  // lines that links point at
     std::vector<const Finding *> findings;
     std::vector<size_t> related_pages;  // includes of a source, includers of an include
     unsigned counts[3] = {0, 0, 0};
@@ -313,11 +351,16 @@ struct FilePage {
 
 struct Site {
     std::vector<FilePage> files;
-    std::map<std::string, size_t> page_of;
+    std::unordered_map<std::string, size_t> page_of;
     std::vector<const Finding *> findings;  // kept, each place once
+    // The sources whose check printed each of them (none: a report of the
+    // run's end).
+    std::unordered_map<const Finding *, std::set<std::string>> printed_for;
     std::vector<std::string> other_inputs;  // project files, standard input
     unsigned long lines = 0;
     unsigned counts[3] = {0, 0, 0};
+    // Links mark the lines they point at until the file pages are made.
+    bool marking = true;
 };
 Site site;
 
@@ -348,37 +391,61 @@ bool is_project_file(const std::string &name)
 
 void read_lines(FilePage &p)
 {
-    std::ifstream in(p.name, std::ios::binary);
+    FILE *in = fopen(p.name.c_str(), "rb");
     if (!in)
         return;
-    p.readable = true;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        p.lines.push_back(std::move(line));
+    char buffer[65536];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, in)) > 0)
+        p.text.append(buffer, n);
+    p.readable = !ferror(in);
+    fclose(in);
+    for (size_t at = 0; at < p.text.size();) {
+        size_t end = p.text.find('\n', at);
+        size_t next = end == std::string::npos ? p.text.size() : end + 1;
+        if (end == std::string::npos)
+            end = p.text.size();
+        if (end > at && p.text[end - 1] == '\r')
+            end--;
+        p.lines.emplace_back(at, end - at);
+        at = next;
     }
     site.lines += p.lines.size();
 }
 
 // A link to a line of a file that has a page (marked as a target), or the
-// place as text.
+// place as text, appended to out.
+void append_place_link(std::string &out, const std::string &file, unsigned line, unsigned col = 0)
+{
+    char numbers[32] = "";
+    if (line && col)
+        snprintf(numbers, sizeof numbers, ":%u:%u", line, col);
+    else if (line)
+        snprintf(numbers, sizeof numbers, ":%u", line);
+    FilePage *p = page_for(file);
+    if (p) {
+        out += "<a href=\"";
+        out += p->page;
+        if (line && line <= p->lines.size()) {
+            if (site.marking)
+                p->targets.insert(line);
+            out += "#L";
+            out += std::to_string(line);
+        }
+        out += "\">";
+    }
+    append_html_escaped(out, file.empty() ? "(the run)" : file.c_str(),
+                        file.empty() ? 9 : file.size());
+    out += numbers;
+    if (p)
+        out += "</a>";
+}
+
 std::string place_link(const std::string &file, unsigned line, unsigned col = 0)
 {
-    std::string text = file.empty() ? "(the run)" : file;
-    if (line)
-        text += ":" + std::to_string(line);
-    if (line && col)
-        text += ":" + std::to_string(col);
-    FilePage *p = page_for(file);
-    if (!p)
-        return esc(text);
-    std::string href = p->page;
-    if (line && line <= p->lines.size()) {
-        p->targets.insert(line);
-        href += "#L" + std::to_string(line);
-    }
-    return "<a href=\"" + href + "\">" + esc(text) + "</a>";
+    std::string out;
+    append_place_link(out, file, line, col);
+    return out;
 }
 
 std::string rule_link(const Finding &f)
@@ -389,6 +456,12 @@ std::string rule_link(const Finding &f)
 std::string severity_cell(const Finding &f)
 {
     const char *s = severity_name(severity_of(f));
+    return std::string("<td class=\"s-") + s + "\">" + s + "</td>";
+}
+
+std::string severity_cell(Severity severity)
+{
+    const char *s = severity_name(severity);
     return std::string("<td class=\"s-") + s + "\">" + s + "</td>";
 }
 
@@ -422,19 +495,24 @@ void collect_findings()
     settle_findings();
     // A message in an include file is printed for each file that includes
     // it; the site shows it once.
-    std::set<std::string> seen;
+    std::unordered_map<std::string, const Finding *> seen;
+    seen.reserve(all_findings().size());
     for (const Finding &f : all_findings()) {
         if (!finding_kept(f))
             continue;
         std::string key = f.at.file + '\n' + std::to_string(f.at.line) + '\n' +
                           std::to_string(f.at.col) + '\n' + rule_id(f) + '\n' + f.message;
-        if (!seen.insert(key).second)
+        auto [it, first] = seen.emplace(key, &f);
+        FilePage *page = page_for(f.at.file);
+        if (!f.source.empty() && page && page->include)
+            site.printed_for[it->second].insert(f.source);
+        if (!first)
             continue;
         site.findings.push_back(&f);
         site.counts[(int)severity_of(f)]++;
-        if (FilePage *p = page_for(f.at.file)) {
-            p->findings.push_back(&f);
-            p->counts[(int)severity_of(f)]++;
+        if (page) {
+            page->findings.push_back(&f);
+            page->counts[(int)severity_of(f)]++;
         }
     }
 }
@@ -670,24 +748,33 @@ bool dot_on_path()
     return false;
 }
 
-// Runs dot -Tsvg on the graphs; the SVG documents it prints, one per graph,
-// or none when it fails.
-std::vector<std::string> run_dot(const std::string &graphs)
+// A run of dot -Tsvg on some graphs, started at once and waited for when
+// its pictures are wanted, so that it draws while the pages are written.
+struct DotJob {
+    pid_t pid = -1;
+    std::string out_name;
+};
+
+DotJob start_dot(const std::string &graphs)
 {
-    std::vector<std::string> svgs;
+    DotJob job;
     char in_name[] = "/tmp/quibolt-dot-XXXXXX", out_name[] = "/tmp/quibolt-svg-XXXXXX";
     int in = mkstemp(in_name);
     if (in < 0)
-        return svgs;
+        return job;
     int out = mkstemp(out_name);
     if (out < 0) {
         close(in);
         unlink(in_name);
-        return svgs;
+        return job;
     }
-    bool written = (size_t)write(in, graphs.data(), graphs.size()) == graphs.size();
+    bool written = true;
+    for (size_t at = 0; written && at < graphs.size();) {
+        ssize_t n = write(in, graphs.data() + at, graphs.size() - at);
+        written = n > 0;
+        at += n > 0 ? (size_t)n : 0;
+    }
     lseek(in, 0, SEEK_SET);
-    int status = -1;
     pid_t child = written ? fork() : -1;
     if (child == 0) {
         dup2(in, 0);
@@ -698,14 +785,30 @@ std::vector<std::string> run_dot(const std::string &graphs)
         execlp("dot", "dot", "-Tsvg", (char *)nullptr);
         _exit(127);
     }
-    if (child > 0)
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
     close(in);
     close(out);
-    unlink(in_name);
-    if (child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        std::ifstream result(out_name, std::ios::binary);
+    unlink(in_name);  // dot has it open already
+    if (child < 0) {
+        unlink(out_name);
+        return job;
+    }
+    job.pid = child;
+    job.out_name = out_name;
+    return job;
+}
+
+// The SVG documents the job printed, one per graph, or none when it failed.
+std::vector<std::string> finish_dot(DotJob &job)
+{
+    std::vector<std::string> svgs;
+    if (job.pid < 0)
+        return svgs;
+    int status = -1;
+    while (waitpid(job.pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    job.pid = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream result(job.out_name, std::ios::binary);
         std::stringstream text;
         text << result.rdbuf();
         std::string all = text.str();
@@ -716,7 +819,7 @@ std::vector<std::string> run_dot(const std::string &graphs)
             at = next;
         }
     }
-    unlink(out_name);
+    unlink(job.out_name.c_str());
     return svgs;
 }
 
@@ -801,7 +904,7 @@ std::string description_table(const Subprogram &s)
 
 void write_subprogram_pages(const std::vector<std::string> *svgs)
 {
-    for (size_t i = 0; i < program.subs.size(); ++i) {
+    in_parallel(program.subs.size(), [&](size_t i) {
         const Subprogram &s = program.subs[i];
         std::string page = page_start(std::string(s.g->name) + " - subprogram");
         page += "<h1>Subprogram " + esc(s.g->name) + "</h1>\n";
@@ -815,7 +918,7 @@ void write_subprogram_pages(const std::vector<std::string> *svgs)
             page += DOT_FAILED;
         page += page_end(false);
         write_site_file(s.page, page);
-    }
+    });
 }
 
 void tree_item(std::string &out, GlobalSymbol *g, int depth, std::set<const GlobalSymbol *> &visited)
@@ -939,7 +1042,32 @@ std::string common_blocks()
     return out;
 }
 
-void write_program_page()
+// Dot runs at once on the pictures the program needs; for a large program
+// the neighbourhoods are shared out among a few runs.
+constexpr size_t DOT_RUNS = 4;
+std::vector<DotJob> dot_jobs;
+const char GRAPH_MARK[] = "<!--graph-->";  // never in escaped text
+
+void start_pictures()
+{
+    dot_jobs.clear();
+    if (!dot_on_path() || program.subs.empty())
+        return;
+    if (!program.per_subprogram_pages) {
+        dot_jobs.push_back(start_dot(whole_graph()));
+        return;
+    }
+    size_t per_run = (program.subs.size() + DOT_RUNS - 1) / DOT_RUNS;
+    for (size_t first = 0; first < program.subs.size(); first += per_run) {
+        std::string graphs;
+        for (size_t i = first; i < program.subs.size() && i < first + per_run; ++i)
+            graphs += neighbourhood_graph(program.subs[i]);
+        dot_jobs.push_back(start_dot(graphs));
+    }
+}
+
+// The program page, its picture left as GRAPH_MARK.
+std::string program_page()
 {
     std::string out = page_start("Program - Quibolt report");
     out += "<h1>The program</h1>\n";
@@ -962,28 +1090,16 @@ void write_program_page()
     out += "<h2 id=\"tree\">Call tree</h2>\n" + call_tree();
 
     out += "<h2 id=\"graph\">Call graph</h2>\n";
-    bool dot = dot_on_path();
-    std::vector<std::string> svgs;
     if (program.per_subprogram_pages) {
         out += "<p>" + std::to_string(program.subs.size()) +
                " subprograms are too many for one picture: each subprogram's page shows its "
                "callers and callees.</p>\n";
-        if (dot) {
-            std::string graphs;
-            for (const Subprogram &s : program.subs)
-                graphs += neighbourhood_graph(s);
-            svgs = run_dot(graphs);
-        } else {
+        if (!dot_on_path())
             out += NO_DOT;
-        }
-        write_subprogram_pages(dot ? &svgs : nullptr);
-    } else if (!dot) {
-        out += NO_DOT;
     } else if (program.subs.empty()) {
         out += "<p>No subprograms.</p>\n";
     } else {
-        svgs = run_dot(whole_graph());
-        out += svgs.size() == 1 ? svg_image(svgs[0], "the call graph") : std::string(DOT_FAILED);
+        out += GRAPH_MARK;
     }
     out += "<h2 id=\"commons\">Common blocks</h2>\n";
     out += "<p>Each block's variables in storage order, one column per program unit that "
@@ -991,7 +1107,29 @@ void write_program_page()
            "in type or size, or where some declaration has no variable.</p>\n";
     out += common_blocks();
     out += page_end(true);
-    write_site_file("program.html", out);
+    return out;
+}
+
+// The pictures, when dot is done: in the program page, or on the page of
+// each subprogram.
+void write_program_pages(std::string page)
+{
+    bool dot = dot_on_path();
+    std::vector<std::string> svgs;
+    for (DotJob &job : dot_jobs) {
+        std::vector<std::string> some = finish_dot(job);
+        svgs.insert(svgs.end(), some.begin(), some.end());
+    }
+    size_t at = page.find(GRAPH_MARK);
+    if (at != std::string::npos) {
+        std::string picture = !dot ? std::string(NO_DOT)
+                              : svgs.size() == 1 ? svg_image(svgs[0], "the call graph")
+                                                 : std::string(DOT_FAILED);
+        page.replace(at, strlen(GRAPH_MARK), picture);
+    }
+    write_site_file("program.html", page);
+    if (program.per_subprogram_pages)
+        write_subprogram_pages(dot ? &svgs : nullptr);
 }
 
 void write_file_page(const FilePage &p)
@@ -1017,7 +1155,7 @@ void write_file_page(const FilePage &p)
         std::string rows;
         for (size_t inc : p.related_pages)
             for (const Finding *f : site.files[inc].findings)
-                if (f->source.empty() || f->source == p.name)
+                if (!site.printed_for.count(f) || site.printed_for.at(f).count(p.name))
                     rows += "<tr>" + severity_cell(*f) + "<td>" + rule_link(*f) + "</td><td>" +
                             place_link(f->at.file, f->at.line, f->at.col) + "</td><td>" +
                             esc(f->message) + "</td></tr>\n";
@@ -1039,17 +1177,20 @@ void write_file_page(const FilePage &p)
     if (!whole.empty())
         out += "<h2>About the whole file</h2>\n" + whole;
     out += "<h2>Source</h2>\n<pre>";
-    size_t width = std::to_string(p.lines.size()).size();
+    out.reserve(out.size() + p.text.size() + p.lines.size() * 16);
+    int width = (int)std::to_string(p.lines.size()).size();
     for (size_t i = 0; i < p.lines.size(); ++i) {
         unsigned n = (unsigned)i + 1;
-        std::string num = std::to_string(n);
-        num.insert(0, width - num.size(), ' ');
+        char num[64];
+        // Line numbers in <b> (styled as plain grey): the shortest markup
+        // for a million lines.
         if (p.targets.count(n) || at_line.count(n))
-            out += "<a class=\"n\" id=\"L" + std::to_string(n) + "\" href=\"#L" +
-                   std::to_string(n) + "\">" + num + "</a> ";
+            snprintf(num, sizeof num, "<a class=\"n\" id=\"L%u\" href=\"#L%u\">%*u</a> ", n, n,
+                     width, n);
         else
-            out += "<span class=\"n\">" + num + "</span> ";
-        out += esc(p.lines[i]);
+            snprintf(num, sizeof num, "<b>%*u</b> ", width, n);
+        out += num;
+        append_html_escaped(out, p.text.data() + p.lines[i].first, p.lines[i].second);
         out += '\n';
         auto it = at_line.find(n);
         if (it != at_line.end()) {
@@ -1072,16 +1213,29 @@ std::string findings_table()
     std::string out = "<div id=\"filters\"></div>\n<div class=\"scroll\"><table id=\"findings\" "
                       "class=\"sortable\">\n<thead><tr><th>Severity</th><th>Rule</th><th>Place</th>"
                       "<th>Module</th><th>Message</th></tr></thead>\n<tbody>\n";
+    out.reserve(site.findings.size() * 300);
     for (const Finding *f : site.findings) {
         const char *sev = severity_name(severity_of(*f));
-        int rank = 2 - (int)severity_of(*f);
-        out += std::string("<tr data-sev=\"") + sev + "\" data-rule=\"" + rule_id(*f) +
-               "\" data-file=\"" + esc(f->at.file) + "\"><td class=\"s-" + sev + "\" data-key=\"" +
-               std::to_string(rank) + "\">" + sev + "</td><td>" + rule_link(*f) + "</td><td>" +
-               place_link(f->at.file, f->at.line, f->at.col) + "</td><td>" + esc(f->at.module) +
-               "</td><td>" + esc(f->message);
-        for (const Place &pl : f->related)
-            out += "<br>&#8594; " + place_link(pl.file, pl.line) + " " + esc(pl.text);
+        out += "<tr><td class=\"s-";
+        out += sev;
+        out += "\">";
+        out += sev;
+        out += "</td><td><a href=\"rules.html#r-";
+        out += rule_id(*f);
+        out += "\">";
+        out += rule_id(*f);
+        out += "</a></td><td>";
+        append_place_link(out, f->at.file, f->at.line, f->at.col);
+        out += "</td><td>";
+        append_html_escaped(out, f->at.module.c_str(), f->at.module.size());
+        out += "</td><td>";
+        append_html_escaped(out, f->message.c_str(), f->message.size());
+        for (const Place &pl : f->related) {
+            out += "<br>&#8594; ";
+            append_place_link(out, pl.file, pl.line);
+            out += ' ';
+            append_html_escaped(out, pl.text.c_str(), pl.text.size());
+        }
         out += "</td></tr>\n";
     }
     return out + "</tbody>\n</table></div>\n";
@@ -1126,10 +1280,8 @@ void write_index(const std::vector<std::string> &command_line, const std::string
         auto it = by_rule.find(r);
         if (it == by_rule.end())
             continue;
-        const char *sev = severity_name(r->severity);
         out += std::string("<tr><td><a href=\"rules.html#r-") + r->id + "\">" + r->id +
-               "</a></td><td class=\"s-" + sev + "\" data-key=\"" +
-               std::to_string(2 - (int)r->severity) + "\">" + sev + "</td><td class=\"num\">" +
+               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\">" +
                std::to_string(it->second) + "</td><td>" + esc(r->description) + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n";
@@ -1233,6 +1385,7 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     program = Program();
     if (!html_site_allowed(writer.dir) || !make_directories(writer.dir))
         return false;
+    note_files_read();
     bool was_site = false;
     std::vector<std::string> earlier = marker_names(writer.dir, &was_site);
     // The marker first, so that a run that stops half-way leaves a site
@@ -1249,18 +1402,24 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     collect_program();
     // The pages that link to file lines come first, so that each file page
     // knows every line a link points at.
+    start_pictures();
     std::string findings = findings_table();
-    write_program_page();
+    std::string program_text = program_page();
     write_index(command_line, findings);
     write_rules_page();
-    for (const FilePage &p : site.files)
-        write_file_page(p);
+    site.marking = false;
+    in_parallel(site.files.size(), [](size_t i) {
+        write_file_page(site.files[i]);
+        site.files[i].text = std::string();  // done with it
+    });
+    write_program_pages(std::move(program_text));
 
     // Files of the earlier site that this one does not have go.
     std::set<std::string> now(writer.written.begin(), writer.written.end());
     for (const std::string &e : earlier)
         if (!now.count(e))
             unlink((writer.dir + "/" + e).c_str());
+    std::sort(writer.written.begin(), writer.written.end());
     marker = head;
     for (const std::string &w : writer.written)
         marker += w + "\n";

@@ -4,6 +4,7 @@
 // or a message is escaped on its way into a page; the pages load nothing
 // from outside the site and run no script but their own.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,9 @@
 // any other byte above 127 as the Latin-1 character it would be (those
 // without a printable one, 0x80 to 0x9F, as U+FFFD).
 std::string html_escaped(const std::string &text);
+// The same, appended to `out`; the text lies in a 0-terminated buffer (a
+// line of a file read whole).
+void append_html_escaped(std::string &out, const char *text, size_t length);
 
 // The standard base64 encoding (RFC 4648, with padding).
 std::string base64(const std::string &bytes);

@@ -4,13 +4,36 @@
 #include "checks/checks.h"
 #include "html/html_site.h"
 
-std::string html_escaped(const std::string &text)
+namespace {
+
+// Bytes that stand for themselves in a page: printable ASCII but markup
+// characters and quotes, and the tab.
+struct SafeBytes {
+    bool safe[256] = {};
+    SafeBytes()
+    {
+        for (int c = 0x20; c < 0x7F; ++c)
+            safe[c] = true;
+        for (unsigned char c : {'<', '>', '&', '"', '\''})
+            safe[c] = false;
+        safe['\t'] = true;
+    }
+};
+const SafeBytes bytes;
+
+}  // namespace
+
+void append_html_escaped(std::string &out, const char *text, size_t length)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 8);
-    const auto *p = (const unsigned char *)text.c_str();
-    const auto *end = p + text.size();
+    const auto *p = (const unsigned char *)text;
+    const auto *end = p + length;
     while (p < end) {
+        const unsigned char *run = p;
+        while (p < end && bytes.safe[*p])
+            ++p;
+        out.append((const char *)run, (size_t)(p - run));
+        if (p == end)
+            break;
         unsigned char c = *p;
         switch (c) {
         case '<': out += "&lt;"; break;
@@ -18,7 +41,6 @@ std::string html_escaped(const std::string &text)
         case '&': out += "&amp;"; break;
         case '"': out += "&quot;"; break;
         case '\'': out += "&#39;"; break;
-        case '\t': out += '\t'; break;
         default:
             if (c < 0x20) {
                 // A control character as its picture (U+2400 and up): it
@@ -30,8 +52,6 @@ std::string html_escaped(const std::string &text)
                 out += ';';
             } else if (c == 0x7F) {
                 out += "&#x2421;";
-            } else if (c < 0x80) {
-                out += (char)c;
             } else if (size_t n = utf8_length(p); n && p + n <= end) {
                 out.append((const char *)p, n);
                 p += n;
@@ -44,6 +64,13 @@ std::string html_escaped(const std::string &text)
         }
         ++p;
     }
+}
+
+std::string html_escaped(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + 16);
+    append_html_escaped(out, text.data(), text.size());
     return out;
 }
 
