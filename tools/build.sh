@@ -21,6 +21,7 @@ if [ $tests = ON ]; then
     command -v dot >/dev/null || missing+=(graphviz)
     command -v groff >/dev/null || missing+=(groff-base)
     command -v gfortran >/dev/null || missing+=(gfortran)
+    command -v tmux >/dev/null || missing+=(tmux)
   fi
 fi
 if [ ${#missing[@]} -gt 0 ]; then
