@@ -294,13 +294,42 @@ const char SCRIPT[] = R"((function () {
       o.textContent = v;
       s.appendChild(o);
     });
-    s.addEventListener('change', apply);
+    s.addEventListener('change', function () {
+      apply();
+      // The choice in the address, so that it can be kept and sent.
+      var parts = [];
+      selects.forEach(function (t) {
+        if (t[1].value !== '') parts.push(t[0] + '=' + encodeURIComponent(t[1].value));
+      });
+      try { history.replaceState(null, '', parts.length ? '#' + parts.join('&') : '#'); } catch (e) {}
+    });
     label.appendChild(s);
     bar.appendChild(label);
     selects.push([f[0], s]);
   });
   bar.appendChild(shown);
-  apply();
+  // index.html#sev=error&rule=ID&file=NAME opens with those filters; a
+  // value that no row has selects nothing.
+  function from_address() {
+    var wanted = {};
+    location.hash.replace(/^#/, '').split('&').forEach(function (p) {
+      var eq = p.indexOf('=');
+      if (eq > 0) {
+        try { wanted[p.slice(0, eq)] = decodeURIComponent(p.slice(eq + 1)); } catch (e) {}
+      }
+    });
+    selects.forEach(function (t) {
+      var v = wanted[t[0]] || '';
+      t[1].value = Array.prototype.some.call(t[1].options, function (o) { return o.value === v; })
+                       ? v : '';
+    });
+    apply();
+  }
+  window.addEventListener('hashchange', function () {
+    from_address();
+    table.scrollIntoView();
+  });
+  from_address();
 })();
 )";
 
@@ -1268,7 +1297,8 @@ void write_index(const std::vector<std::string> &command_line, const std::string
            "</tr></thead>\n<tbody>\n";
     for (Severity s : {Severity::error, Severity::warning, Severity::note})
         out += std::string("<tr><td class=\"s-") + severity_name(s) + "\">" + severity_name(s) +
-               "</td><td class=\"num\">" + std::to_string(site.counts[(int)s]) + "</td></tr>\n";
+               "</td><td class=\"num\"><a href=\"#sev=" + severity_name(s) + "\">" +
+               std::to_string(site.counts[(int)s]) + "</a></td></tr>\n";
     out += "</tbody>\n</table>\n";
 
     std::map<const Rule *, unsigned> by_rule;
@@ -1281,8 +1311,9 @@ void write_index(const std::vector<std::string> &command_line, const std::string
         if (it == by_rule.end())
             continue;
         out += std::string("<tr><td><a href=\"rules.html#r-") + r->id + "\">" + r->id +
-               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\">" +
-               std::to_string(it->second) + "</td><td>" + esc(r->description) + "</td></tr>\n";
+               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\"><a href=\"#rule=" +
+               r->id + "\">" + std::to_string(it->second) + "</a></td><td>" +
+               esc(r->description) + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n";
 
@@ -1308,7 +1339,7 @@ void write_index(const std::vector<std::string> &command_line, const std::string
                std::to_string(total(p)) + "</td></tr>\n";
     out += "</tbody>\n</table></div>\n";
 
-    out += "<h2>All findings</h2>\n" + findings;
+    out += "<h2 id=\"all\">All findings</h2>\n" + findings;
     out += page_end(true);
     write_site_file("index.html", out);
 }
@@ -1414,11 +1445,16 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     });
     write_program_pages(std::move(program_text));
 
-    // Files of the earlier site that this one does not have go.
+    // Files of the earlier site that this one does not have go; but not
+    // a page that was refused because the run read it.
     std::set<std::string> now(writer.written.begin(), writer.written.end());
-    for (const std::string &e : earlier)
-        if (!now.count(e))
-            unlink((writer.dir + "/" + e).c_str());
+    for (const std::string &e : earlier) {
+        std::string path = writer.dir + "/" + e;
+        struct stat st;
+        if (!now.count(e) &&
+            !(stat(path.c_str(), &st) == 0 && files_read_ids.count({st.st_dev, st.st_ino})))
+            unlink(path.c_str());
+    }
     std::sort(writer.written.begin(), writer.written.end());
     marker = head;
     for (const std::string &w : writer.written)

@@ -12,9 +12,10 @@
 
 // Text as HTML element content or a quoted attribute value, shown as
 // itself: markup characters and quotes as references, control characters
-// as their visible pictures (a tab stays), well-formed UTF-8 as it is,
-// any other byte above 127 as the Latin-1 character it would be (those
-// without a printable one, 0x80 to 0x9F, as U+FFFD).
+// as their visible pictures (a tab stays), well-formed UTF-8 as it is
+// (but the C1 control characters, as U+FFFD), any other byte above 127 as
+// the Latin-1 character it would be (those without a printable one, 0x80
+// to 0x9F, as U+FFFD).
 std::string html_escaped(const std::string &text);
 // The same, appended to `out`; the text lies in a 0-terminated buffer (a
 // line of a file read whole).

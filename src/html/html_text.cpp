@@ -52,6 +52,11 @@ void append_html_escaped(std::string &out, const char *text, size_t length)
                 out += ';';
             } else if (c == 0x7F) {
                 out += "&#x2421;";
+            } else if (c == 0xC2 && p + 1 < end && p[1] < 0xA0) {
+                // A C1 control character written in UTF-8: as invisible
+                // as its byte alone, and as unwelcome in a page.
+                out += "&#xFFFD;";
+                ++p;
             } else if (size_t n = utf8_length(p); n && p + n <= end) {
                 out.append((const char *)p, n);
                 p += n;
