@@ -2,6 +2,7 @@
 #include "base/long_options.h"
 
 #include <cstring>
+#include <strings.h>
 
 LongOptions long_opts;
 
@@ -46,6 +47,32 @@ const LongOption table[] = {
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
+
+// The options whose value names a file the run writes.  In the form
+// "--json FILE" a slip of the hand (the value left out) makes the shell's
+// next word the file, often a source: such a value must be written
+// "--json=FILE".
+const char *const output_options[] = {"sarif", "json", "call-graph"};
+const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
+
+bool names_output(const std::string &name)
+{
+    for (const char *o : output_options)
+        if (name == o)
+            return true;
+    return false;
+}
+
+// Letters of the extension in either case (.F, .FOR, .INC alike).
+bool looks_like_fortran_file(const std::string &value)
+{
+    for (const char *ext : fortran_extensions) {
+        size_t n = strlen(ext);
+        if (value.size() > n && strcasecmp(value.c_str() + value.size() - n, ext) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool one_of(const std::string &value, const char *choices)
 {
@@ -105,19 +132,31 @@ bool apply_long_option(int &i, int argc, char **argv)
             if (i + 1 >= argc)
                 return usage_error("option needs a value", arg);
             value = argv[++i];
+            if (names_output(name) && looks_like_fortran_file(value)) {
+                fprintf(stderr,
+                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=FILE "
+                        "to write that file (see quibolt --help)\n",
+                        name.c_str(), value.c_str(), name.c_str());
+                return false;
+            }
         }
+        // An empty value is a slip too (an unset variable in a script).
+        if (value.empty() && !(o.kind == VALUE && o.choices))
+            return usage_error("option needs a value", arg);
         switch (o.kind) {
         case VALUE:
             if (o.choices && !one_of(value, o.choices))
                 return usage_error("invalid value for", "--" + name + "=" + value);
             long_opts.*o.value = value;
             break;
-        case LIST:
+        case LIST: {
+            size_t before = (long_opts.*o.list).size();
             append_list(long_opts.*o.list, value);
-            break;
-        default:  // CPP: one value each, with the prefix of its kind
-            if (value.empty())
+            if ((long_opts.*o.list).size() == before)
                 return usage_error("option needs a value", arg);
+            break;
+        }
+        default:  // CPP: one value each, with the prefix of its kind
             (long_opts.*o.list).push_back(o.choices + value);
             break;
         }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/outputs.h"
 #include "base/run.h"
 
 namespace fs = std::filesystem;
@@ -86,6 +87,7 @@ bool read_file_list(const char *list, std::vector<const char *> &names)
     FILE *f = from_stdin ? stdin : fopen(list, "r");
     if (!f)
         return false;
+    note_input_stream(f, list);
     std::string line;
     int c;
     do {

@@ -20,6 +20,7 @@
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
+#include "base/outputs.h"
 #include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
@@ -836,6 +837,7 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
         report_missing_include(name, line);
         return;
     }
+    note_input_stream(stream, path);
     if (include_is_open(stream)) {
         fclose(stream);
         std::string text = "recursive include of file ";
