@@ -44,6 +44,7 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"cpp-time-limit", VALUE, nullptr, &LongOptions::cpp_time_limit, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
@@ -194,6 +195,11 @@ bool take_long_options(int &argc, char **argv)
         if (!known)
             return usage_error("unknown check for", "--check=" + c);
     }
+    // Whole seconds, at most a day.
+    const std::string &limit = long_opts.cpp_time_limit;
+    if (!limit.empty() && (limit.size() > 5 || limit.find_first_not_of("0123456789") !=
+                                                   std::string::npos || std::stol(limit) > 86400))
+        return usage_error("invalid value for", "--cpp-time-limit=" + limit);
     if (long_opts.recursive)
         long_opts.directories = true;
     if (long_opts.preprocess)

@@ -9,6 +9,7 @@
 #include <string>
 
 FILE *report_stream;
+FILE *debug_stream = stdout;
 FILE *source_stream;
 FILE *project_stream;
 unsigned file_error_count;

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 extern FILE *report_stream;   // banner, messages, listing, reports
+// The -debug lines: standard output, past any listing; nowhere when
+// standard output holds a findings document.
+extern FILE *debug_stream;
 extern FILE *source_stream;   // the file being read
 extern FILE *project_stream;  // project file being written, or nullptr
 extern unsigned file_error_count;

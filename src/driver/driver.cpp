@@ -6,9 +6,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -328,6 +330,46 @@ static bool known_rules(const std::vector<std::string> &ids)
     return true;
 }
 
+// A standard descriptor closed at start would be taken by the first file
+// the run opens, and a report or a message would go into that file.  Each
+// is held by /dev/null opened for reading: writes to it fail as to a closed
+// descriptor (so a lost standard output is still reported), reads find
+// nothing.
+static void hold_closed_standard_descriptors()
+{
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            int held = open("/dev/null", O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+}
+
+// Memory held back for the wrap-up after the heap runs out: the findings
+// and the outputs still go out.
+static void *heap_reserve;
+
+[[noreturn]] void heap_exhausted()
+{
+    if (!heap_reserve) {  // out again during the wrap-up
+        fputs("Out of space\n", stderr);
+        _exit(1);
+    }
+    free(heap_reserve);
+    heap_reserve = nullptr;
+    fputs("Out of space\n", stderr);
+    record_fatal(0, "Out of space");
+    exit(1);
+}
+
+static void install_heap_exhaustion_handler()
+{
+    heap_reserve = malloc(4 << 20);
+    std::set_new_handler(heap_exhausted);
+}
+
 // The files the long options name for writing, claimed before the first
 // word of the run is written.
 static void claim_long_option_outputs()
@@ -343,6 +385,8 @@ static void claim_long_option_outputs()
 
 int quibolt_main(int argc, char **argv)
 {
+    hold_closed_standard_descriptors();
+    install_heap_exhaustion_handler();
     start_outputs();
     if (!take_long_options(argc, argv))
         exit(2);
@@ -371,6 +415,8 @@ int quibolt_main(int argc, char **argv)
         // In another format the classic report goes nowhere (or to -output).
         if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
             report_stream = stdout;
+        if (long_opts.format != "text")
+            debug_stream = report_stream;
     }
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;

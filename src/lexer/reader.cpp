@@ -946,4 +946,12 @@ bool peek_ahead(PeekTest test)
     return dotted_operator_follows(text, scan_index);
 }
 
-void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }
+// The place of the current character is a line and a file that belong
+// together: past a line marker, that character is in the marker's file
+// already, though the statement before it was not.
+void emit_error_here(const char *text)
+{
+    if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
+        take_marker_name();
+    emit_error(curr_line, curr_col, text);
+}
