@@ -229,8 +229,9 @@ static FILE *open_source_file(const char *name)
 {
     FILE *f = open_for_reading(name);
     if (!f) {
-        fprintf(stderr, "Cannot open file %s\n", name);
-        record_problem(name, 0, "Cannot open file %s", name);
+        const char *why = is_special_file(name) ? ": not a regular file" : "";
+        fprintf(stderr, "Cannot open file %s%s\n", name, why);
+        record_problem(name, 0, "Cannot open file %s%s", name, why);
         return nullptr;
     }
     note_input_stream(f, name);

@@ -33,10 +33,35 @@ std::vector<const Finding *> kept_findings()
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
 
+// A file name on one line: control characters written as C escapes, as
+// gcc writes them in its messages and line markers, so that one finding
+// stays one line.
+std::string one_line_name(const std::string &file)
+{
+    std::string s;
+    for (unsigned char c : file) {
+        if (c >= 0x20 && c != 0x7f) {
+            s += (char)c;
+            continue;
+        }
+        switch (c) {
+        case '\n': s += "\\n"; break;
+        case '\t': s += "\\t"; break;
+        case '\r': s += "\\r"; break;
+        default: {
+            char octal[5];
+            snprintf(octal, sizeof octal, "\\%03o", c);
+            s += octal;
+        }
+        }
+    }
+    return s;
+}
+
 // "FILE:LINE:COL: ", "FILE:LINE: ", "FILE: " or "quibolt: ".
 std::string gnu_place(const std::string &file, unsigned line, unsigned col)
 {
-    std::string s = file.empty() ? TOOL_NAME : file;
+    std::string s = file.empty() ? TOOL_NAME : one_line_name(file);
     if (!file.empty() && line) {
         s += ':' + std::to_string(line);
         if (col)
