@@ -278,11 +278,17 @@ void print_long_help(FILE *stream)
         "                      per line, after those of the command line\n"
         "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
         "  --call-graph-commons  show the common blocks in the call graph\n"
+        "  --cpp-time-limit=SECONDS  stop the preprocessor after this long (60; 0: no\n"
+        "                      limit); the file then counts as not preprocessed\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"
         "exhausted, an unreadable project file) or when output could not be written,\n"
         "2 for a usage error or, with --fail-on, when a finding reaches the level.\n"
+        "No output is ever written over an input of the run or another output: it\n"
+        "is refused, and an output is renamed into place only when it is whole.\n"
+        "The value of --sarif, --json or --call-graph goes after '=' when it looks\n"
+        "like a Fortran file (--json=FILE): '--json main.f' is a usage error.\n"
         "\n"
         "The manual: man quibolt.\n",
         stream);
