@@ -43,6 +43,9 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
+    {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
+    {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
@@ -233,6 +236,9 @@ void print_long_help(FILE *stream)
         "                      per line, after those of the command line\n"
         "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
         "  --call-graph-commons  show the common blocks in the call graph\n"
+        "  --lsp               run as a language server (LSP 3.17) on standard input\n"
+        "                      and output, for editors; the options of the checks come\n"
+        "                      from the editor\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"

@@ -18,7 +18,9 @@
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
+#include "lsp/lsp.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -312,6 +314,14 @@ int quibolt_main(int argc, char **argv)
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
+    if (long_opts.lsp)
+        exit(run_language_server(argv[0]));
+    if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
+        fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
+        exit(2);
+    }
+    if (!long_opts.lsp_facts.empty())
+        start_editor_facts();
     start_findings();
     configure_extra_checks();
     if (!long_opts.capacity.empty())
@@ -415,6 +425,11 @@ int quibolt_main(int argc, char **argv)
 
     if (file_name_count > 0)
         finish_run();
+    if (!long_opts.lsp_facts.empty()) {
+        const char *file = long_opts.lsp_facts.c_str();
+        if (refused_as_input(file) || !write_editor_facts(file))
+            output_lost = true;
+    }
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
