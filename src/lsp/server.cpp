@@ -48,6 +48,18 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// A child's end wakes the loop through this pipe.
+int child_pipe[2] = {-1, -1};
+
+void on_child_signal(int)
+{
+    int saved = errno;
+    if (write(child_pipe[1], "c", 1) < 0) {
+        // Full: a wake-up is pending already.
+    }
+    errno = saved;
+}
+
 // ---- JSON-RPC error codes ----
 constexpr int PARSE_ERROR = -32700, INVALID_REQUEST = -32600, METHOD_NOT_FOUND = -32601,
               INVALID_PARAMS = -32602, INTERNAL_ERROR = -32603, SERVER_NOT_INITIALIZED = -32002,
@@ -314,19 +326,37 @@ void Server::exit_now(int status)
 int Server::run()
 {
     signal(SIGPIPE, SIG_IGN);
+    if (pipe(child_pipe) == 0) {
+        for (int fd : child_pipe) {
+            fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            fcntl(fd, F_SETFD, FD_CLOEXEC);
+        }
+        struct sigaction sa = {};
+        sa.sa_handler = on_child_signal;
+        sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+        sigaction(SIGCHLD, &sa, nullptr);
+    }
     for (;;) {
-        int timeout = -1;
+        long timeout = -1;
         auto now = Clock::now();
-        if (child_ > 0)
-            timeout = 20;
-        else if (check_due_)
-            timeout = (int)std::max<long>(
-                0, std::chrono::duration_cast<std::chrono::milliseconds>(due_ - now).count() + 1);
-        struct pollfd p = {STDIN_FILENO, POLLIN, 0};
-        int ready = poll(&p, 1, timeout);
+        auto until = [&](Clock::time_point t) {
+            return std::max<long>(
+                0, (long)std::chrono::duration_cast<std::chrono::milliseconds>(t - now).count() + 1);
+        };
+        if (child_ > 0)  // the time limit; without the pipe, a look now and then
+            timeout = child_pipe[0] < 0 ? 20 : until(child_started_ + std::chrono::seconds(timeout_s_));
+        if (check_due_)
+            timeout = timeout < 0 ? until(due_) : std::min(timeout, until(due_));
+        struct pollfd p[2] = {{STDIN_FILENO, POLLIN, 0}, {child_pipe[0], POLLIN, 0}};
+        int ready = poll(p, child_pipe[0] < 0 ? 1 : 2, (int)std::min<long>(timeout, 1 << 30));
         if (ready < 0 && errno != EINTR)
             exit_now(1);
-        if (ready > 0 && !read_input())
+        if (ready > 0 && (p[1].revents & POLLIN)) {
+            char drain[64];
+            while (read(child_pipe[0], drain, sizeof drain) > 0) {
+            }
+        }
+        if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) && !read_input())
             exit_now(shutdown_ ? 0 : 1);
         if (child_ > 0)
             poll_child();
