@@ -16,7 +16,8 @@ class Client:
     def __init__(self, argv, cwd=None, env=None):
         self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, cwd=cwd, env=env)
-        self.buffer = b""
+        self.buffer = bytearray()
+        self.length = None  # of the body whose header has been read
         self.next_id = 1
         self.notifications = []  # received, not yet taken
         self.responses = {}
@@ -47,28 +48,31 @@ class Client:
 
     # ---- receiving ----
     def _read_message(self, deadline):
+        # The header is read once; a long body then only waits for its
+        # length, so a big message costs no search over its bytes.
         while True:
-            head_end = self.buffer.find(b"\r\n\r\n")
-            if head_end >= 0:
-                length = None
-                for line in self.buffer[:head_end].split(b"\r\n"):
-                    name, _, value = line.partition(b":")
-                    if name.strip().lower() == b"content-length":
-                        length = int(value.strip())
-                if length is None:
-                    raise AssertionError("server sent a header without Content-Length: %r"
-                                         % self.buffer[:head_end])
-                start = head_end + 4
-                if len(self.buffer) >= start + length:
-                    body = self.buffer[start:start + length]
-                    self.buffer = self.buffer[start + length:]
-                    return json.loads(body)
+            if self.length is None:
+                head_end = self.buffer.find(b"\r\n\r\n")
+                if head_end >= 0:
+                    for line in bytes(self.buffer[:head_end]).split(b"\r\n"):
+                        name, _, value = line.partition(b":")
+                        if name.strip().lower() == b"content-length":
+                            self.length = int(value.strip())
+                    if self.length is None:
+                        raise AssertionError("server sent a header without Content-Length: %r"
+                                             % self.buffer[:head_end])
+                    del self.buffer[:head_end + 4]
+            if self.length is not None and len(self.buffer) >= self.length:
+                body = bytes(self.buffer[:self.length])
+                del self.buffer[:self.length]
+                self.length = None
+                return json.loads(body)
             left = deadline - time.monotonic()
             if left <= 0:
                 raise TimeoutError("no message from the server in time")
             ready, _, _ = select.select([self.proc.stdout], [], [], left)
             if ready:
-                chunk = os.read(self.proc.stdout.fileno(), 65536)
+                chunk = os.read(self.proc.stdout.fileno(), 1 << 20)
                 if not chunk:
                     raise ServerGone("the server closed its output")
                 self.buffer += chunk
