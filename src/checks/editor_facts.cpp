@@ -13,6 +13,7 @@
 
 #include "base/diag.h"
 #include "base/long_options.h"
+#include "base/outputs.h"
 #include "base/run.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
@@ -141,7 +142,11 @@ Json place(const char *file, unsigned line, const char *module)
     return j;
 }
 
+const char *const FACTS_ROLE = "the editor facts";
+
 }  // namespace
+
+bool claim_editor_facts_file(const char *file) { return claim_output(file, FACTS_ROLE) != nullptr; }
 
 void start_editor_facts()
 {
@@ -278,10 +283,14 @@ bool write_editor_facts(const char *file)
         includes.push_back(j);
     }
     doc["includes"] = includes;
-    FILE *f = fopen(file, "w");
+    OutputFile *out = claim_output(file, FACTS_ROLE);
+    if (!out)
+        return false;
+    FILE *f = open_output(out);
     if (!f)
         return false;
     std::string text = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
     bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    return fclose(f) == 0 && ok;
+    int error;
+    return close_output(out, &error) && ok;
 }

@@ -18,6 +18,8 @@ void editor_note_call(const Token *name, const Token *args);
 // The module ends; the local table still stands.  `end_line` is the line
 // of its END statement (or of the statement that closed it).
 void editor_module_done(unsigned end_line);
+// Claims the file of the facts before the run writes anything.
+bool claim_editor_facts_file(const char *file);
 // After the last file: writes the facts.  False when the file cannot be
 // written.
 bool write_editor_facts(const char *file);
