@@ -280,6 +280,7 @@ const Pattern patterns[] = {
     {K::warning, "Label %d defined but never referenced", "label-unused"},
     {K::error, "Label %d is a FORMAT label, not a branch target", "label-not-branch-target"},
     {K::error, "Label %d is on a nonexecutable statement, not a branch target", "label-not-branch-target"},
+    {K::error, "Label %d is on an ELSE", "label-not-branch-target"},
     {K::error, "Label %d is not the label of a FORMAT statement", "label-not-format"},
     {K::error, "DO terminal label %d is defined before the DO statement", "label-do-terminal-before-do"},
     {K::warning, "Label 0 is not a valid statement label", "label-zero"},
