@@ -41,18 +41,32 @@ bool is_module(const GlobalSymbol &g)
     return storage_class(g.type) == class_subprog && !g.entry_point;
 }
 
+// Defined more than once: which definition a call reaches is not known.
+bool defined_twice(const GlobalSymbol *g)
+{
+    int n = 0;
+    for (const ArgList *l = g->info.arglist; l; l = l->next)
+        n += l->definition;
+    return n > 1;
+}
+
 void build_edges()
 {
     edges.assign((size_t)global_symbol_count, {});
     // The module whose edges were last given this callee: one edge per
     // callee, found without a search of the edges so far.
     std::vector<int> last_from((size_t)global_symbol_count, -1);
+    std::vector<bool> twice((size_t)global_symbol_count);
+    for (int i = 0; i < global_symbol_count; ++i)
+        twice[(size_t)i] = defined_twice(&global_symtab[i]);
     for (int i = 0; i < global_symbol_count; ++i) {
         const GlobalSymbol &g = global_symtab[i];
-        if (!is_module(g))
+        if (!is_module(g) || twice[(size_t)i])
             continue;
         for (const CallLink *c = g.assoc.links; c; c = c->next) {
             int to = vertex_of(c->callee);
+            if (twice[(size_t)(c->callee - global_symtab)] || twice[(size_t)to])
+                continue;
             if (last_from[(size_t)to] == i)
                 continue;
             last_from[(size_t)to] = i;
