@@ -82,6 +82,9 @@ struct ActualFact {
     Extent range = EXTENT_WHOLE;    // substring range: none, constant, other
     int64_t lower = 1, upper = INT64_MAX;
     GlobalSymbol *common = nullptr;  // its common block, if any
+    // Where it lies in its block, in bytes (-1: not known), and how many
+    // bytes it spans, the whole variable (-1: not known).
+    int64_t common_offset = -1, common_size = -1;
     // The caller's definitions that have it as a dummy: (entry, position).
     std::vector<std::pair<GlobalSymbol *, int>> dummy_of;
     // The active DO loop it is the index of, when the call was made.
@@ -98,6 +101,34 @@ struct CallFact {
     const char *file;                // file being read (source or include)
     std::vector<ActualFact> actuals;
 };
+
+// The variables of one common block as one module declares it, in storage
+// order, with what the module does to them.
+struct CommonItemFact {
+    std::string name;
+    int slot;
+    int64_t offset, size;  // in bytes; -1 when not known (and for all after)
+    bool assigned, used;   // given a value for certain; used
+};
+struct ModuleCommonFact {
+    GlobalSymbol *module;
+    GlobalSymbol *block;
+    unsigned line;
+    const char *file;
+    std::vector<CommonItemFact> items;
+    int64_t extent;  // bytes, -1 when not known
+};
+extern std::vector<ModuleCommonFact> run_commons;
+// "common block NAME", or "blank common", for messages.
+std::string block_phrase(const GlobalSymbol *block);
+// Bytes of a variable of the data type and dimension word; -1 when not
+// known (a character length, a bound that is not constant).
+int64_t storage_size(int data_type, uint32_t dims);
+// Whether two byte ranges share a byte, certainly (both known).
+inline bool ranges_overlap(int64_t a, int64_t a_size, int64_t b, int64_t b_size)
+{
+    return a >= 0 && b >= 0 && a_size > 0 && b_size > 0 && a < b + b_size && b < a + a_size;
+}
 
 // Calls of every module read so far, in source order.
 extern std::vector<CallFact> run_calls;

@@ -33,6 +33,7 @@ void configure_extra_checks()
     extra_checks_on = labels_check_on || do_check_on || recursion_check_on || aliasing_check_on ||
                       flow_check_on || storage_check_on || save_check_on || usage_check_on;
     run_calls.clear();
+    run_commons.clear();
     continuation_label_hook = flow_check_on ? note_continuation_label : nullptr;
 }
 
@@ -95,7 +96,7 @@ void end_module_checks()
     flow_module_end();
     if (labels_check_on || flow_check_on)
         report_label_checks();
-    if (aliasing_check_on || do_check_on)
+    if (aliasing_check_on || do_check_on || storage_check_on || save_check_on || usage_check_on)
         resolve_module_calls();
     reset_label_facts();
     reset_do_facts();
