@@ -221,15 +221,15 @@ void check_aliasing()
                 std::string where = block_phrase(a.common) + " declared in module " + l->module->name;
                 fprintf(report_stream, "\n\t%s line %u file %s", where.c_str(), l->line,
                         l->file_name);
-                finding_place(where.c_str(), l->module->name, l->file_name, l->line);
                 // Through more than one call: the calls that reach it.
                 if (reached.path.size() > 2) {
                     std::string path = "through calls ";
                     for (size_t k = 0; k < reached.path.size(); ++k)
                         path += (k ? " -> " : "") + std::string(reached.path[k]->name);
                     fprintf(report_stream, "\n\t%s", path.c_str());
-                    finding_place(path.c_str(), d->module->name, nullptr, 0);
+                    where += ", " + path;
                 }
+                finding_place(where.c_str(), l->module->name, l->file_name, l->line);
             }
         }
     }
