@@ -45,8 +45,7 @@ const LongOption table[] = {
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all",
-                                   "flow", "storage", "save", "usage"};
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow"};
 
 bool one_of(const std::string &value, const char *choices)
 {
@@ -218,8 +217,7 @@ void print_long_help(FILE *stream)
         "                      warning or none (the default: exit 0)\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
-        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, all\n"
-        "                      flow, storage, save, usage\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"

@@ -32,6 +32,9 @@ bool end_do_due;
 int block_if_change;
 unsigned end_if_line;
 bool not_terminal;
+// An arithmetic IF always transfers control, so the loop it ends could
+// never go round; the flow check judges it (the label check never has).
+bool arithmetic_if;
 int else_due;  // 1 ELSE IF, 2 ELSE
 // The blocks of the module, by id: what each is; the blocks each statement
 // stands in (kept under the flow check only).
@@ -187,10 +190,16 @@ void note_not_do_terminal()
         not_terminal = true;
 }
 
+void note_arithmetic_if()
+{
+    if (extra_checks_on)
+        arithmetic_if = true;
+}
+
 void note_logical_if()
 {
     if (extra_checks_on)
-        not_terminal = false;
+        not_terminal = arithmetic_if = false;
 }
 
 // A labelled statement ends every loop it is the terminal of: those must
@@ -225,6 +234,8 @@ void do_statement_end(const Token *label)
                 else if (nesting_known && in_block)
                     bad_loop_end(label, "DO loop ending at label %d ends inside another block");
             }
+            if (flow_check_on && arithmetic_if)
+                bad_loop_end(label, "Arithmetic IF labelled %d cannot end a DO loop");
             loops.resize(k);
             ended = true;
             break;
@@ -271,7 +282,7 @@ void do_statement_end(const Token *label)
     }
     end_do_due = false;
     block_if_change = 0;
-    not_terminal = false;
+    not_terminal = arithmetic_if = false;
     else_due = 0;
 }
 
@@ -282,7 +293,7 @@ void reset_do_facts()
     pending_label = 0;
     end_do_due = false;
     block_if_change = 0;
-    not_terminal = false;
+    not_terminal = arithmetic_if = false;
     else_due = 0;
     kinds.clear();
     statement_paths.clear();

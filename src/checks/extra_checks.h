@@ -42,7 +42,7 @@ void note_do_head(const Token *label);
 void note_do_loop(const Token *index);
 void note_end_do();
 // Statements that open and close a block IF; statements that cannot end
-// a DO loop (GO TO, RETURN, STOP, PAUSE, DO, the block IF statements, END);
+// a DO loop (GO TO, RETURN, STOP, DO, the block IF statements, END);
 // a logical IF, which can whatever its statement.
 void note_block_if();
 // An ELSE IF (else_if) or ELSE statement: the next part of its construct.
@@ -50,6 +50,8 @@ void note_else(bool else_if);
 void note_end_if(const Token *keyword);
 void note_not_do_terminal();
 void note_logical_if();
+// An arithmetic IF, which the flow check does not let end a loop.
+void note_arithmetic_if();
 // The variable gets a value here: assignment, input item, ASSIGN, a
 // specifier that returns a value.
 void note_variable_set(const Token *value);

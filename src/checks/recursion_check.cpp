@@ -161,12 +161,8 @@ const ArgList *place_of_call(const GlobalSymbol *caller, const GlobalSymbol *cal
 void print_cycle(const std::vector<int> &path, const std::vector<const GlobalSymbol *> &called)
 {
     std::string chain = global_symtab[path[0]].name;
-    // An ENTRY name says which module holds it.
-    for (const GlobalSymbol *g : called) {
+    for (const GlobalSymbol *g : called)
         chain += std::string(" -> ") + g->name;
-        if (g->entry_point && g->assoc.host)
-            chain += std::string(" (entry of ") + g->assoc.host->name + ")";
-    }
     fprintf(report_stream, "\nRecursive chain of calls: %s", chain.c_str());
     for (size_t k = 0; k < path.size(); ++k) {
         const GlobalSymbol *caller = &global_symtab[path[k]];

@@ -631,7 +631,7 @@ exec_stmt
     | goto_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
     | computed_goto_stmt        { stmt_transfers = false; }
     | assigned_goto_stmt        { stmt_transfers = true; note_not_do_terminal(); }
-    | arith_if_stmt             { stmt_transfers = true; note_not_do_terminal(); }
+    | arith_if_stmt             { stmt_transfers = true; note_arithmetic_if(); }
     | CONTINUE EOS              { stmt_transfers = false; }
     | stop_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
     | pause_stmt                { stmt_transfers = false; }

@@ -18,7 +18,7 @@
             A(I) = 0.0
       END IF
    60 CONTINUE
-C     A logical IF ends a loop, END DO too; an arithmetic IF cannot.
+C     Silent: a logical IF ends a loop, an arithmetic IF too, END DO.
       DO 70 I = 1, N
    70 IF (A(I) .GT. 1.0) RETURN
       DO 80 I = 1, N
