@@ -46,6 +46,9 @@ const LongOption table[] = {
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
     {"cpp-time-limit", VALUE, nullptr, &LongOptions::cpp_time_limit, nullptr, nullptr},
+    {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
+    {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
+    {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow"};
@@ -282,6 +285,9 @@ void print_long_help(FILE *stream)
         "  --call-graph-commons  show the common blocks in the call graph\n"
         "  --cpp-time-limit=SECONDS  stop the preprocessor after this long (60; 0: no\n"
         "                      limit); the file then counts as not preprocessed\n"
+        "  --lsp               run as a language server (LSP 3.17) on standard input\n"
+        "                      and output, for editors; the options of the checks come\n"
+        "                      from the editor\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"

@@ -44,6 +44,12 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+
+    // The language server (--lsp), and what it asks of the check it runs
+    // in a child process: the stand-ins of the editor's unsaved buffers and
+    // a file for the facts that navigation needs (neither is in --help).
+    bool lsp = false;
+    std::string lsp_buffers, lsp_facts;
 };
 
 extern LongOptions long_opts;
