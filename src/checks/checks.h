@@ -32,6 +32,9 @@ void write_call_graph(FILE *out, bool commons);
 // The same into file `name`; false, after a message on standard error,
 // when the file cannot be written.
 bool write_call_graph_file(const char *name, bool commons);
+// Claims file `name` for the call graph before the run writes anything;
+// false after a message when it is refused.
+bool claim_call_graph_file(const char *name);
 // The length of the well-formed UTF-8 sequence that starts at p (1 to 4
 // bytes, p[0] above 127, the text 0-terminated), or 0.
 size_t utf8_length(const unsigned char *p);

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/outputs.h"
 #include "checks/checks.h"
 #include "symtab/symtab.h"
 
@@ -51,95 +52,68 @@ std::string esc(const char *s) { return html_escaped(s ? s : ""); }
 
 // ---- Writing files ----
 
+// Every file of the site is an output of the run, claimed by name before
+// any is written: one that is an input of the run (a source kept under a
+// page's name), or another output, is refused there.  The claims are all
+// made before the pages are written on a few threads; each thread then
+// writes files of its own.
 struct Writer {
     std::string dir;
-    bool (*refused)(const char *file) = nullptr;
-    std::vector<std::string> written;
+    std::unordered_map<std::string, OutputFile *> claims;  // nullptr: refused
     bool ok = true;
 };
 Writer writer;
 
-// Writing goes on in a few threads once every page's links are known;
-// this guards what they share: the writer's list and flag and the record
-// of findings that a failure adds to.
+const char SITE_ROLE[] = "the HTML site";
+
+// Guards the messages and the record of findings that a failure adds to,
+// and the writer's flag.
 std::mutex writer_lock;
-
-// The files the run read, by device and inode: the sources named on the
-// command line and the include files.
-std::set<std::pair<dev_t, ino_t>> files_read_ids;
-
-void note_files_read()
-{
-    files_read_ids.clear();
-    struct stat st;
-    for (const std::string &f : files_read())
-        if (stat(f.c_str(), &st) == 0)
-            files_read_ids.insert({st.st_dev, st.st_ino});
-    for (const IncludeRead &i : includes_read())
-        if (stat(i.path.c_str(), &st) == 0)
-            files_read_ids.insert({st.st_dev, st.st_ino});
-}
 
 void cannot_write(const std::string &path, int error)
 {
     std::lock_guard<std::mutex> hold(writer_lock);
-    fprintf(stderr, "quibolt: cannot write %s: %s\n", path.c_str(), strerror(error));
-    record_problem(path.c_str(), 0, "Cannot write %s: %s", path.c_str(), strerror(error));
+    if (error)
+        fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), strerror(error));
+    else
+        fprintf(stderr, "Cannot write %s\n", path.c_str());
+    record_problem(path.c_str(), 0, "Cannot write %s: %s", path.c_str(),
+                   error ? strerror(error) : "write error");
     writer.ok = false;
 }
 
-// Every file of the site is made here.  An existing file of that name is
-// removed first, so that a link planted in an earlier site cannot send the
-// text elsewhere; but never one the run read, whatever its name.
-bool write_site_file(const std::string &name, const std::string &content)
+// Claims the site's file `name`.  Whatever stands under that name and is
+// not a regular file goes first: a symbolic link planted in an earlier
+// site would otherwise send the page to the file it points to, and a FIFO
+// would hold the run.
+void claim_site_file(const std::string &name)
 {
     std::string path = writer.dir + "/" + name;
     struct stat st;
-    if (stat(path.c_str(), &st) == 0) {
-        std::lock_guard<std::mutex> hold(writer_lock);
-        if (writer.refused(path.c_str())) {
-            writer.ok = false;
-            return false;
-        }
-        if (files_read_ids.count({st.st_dev, st.st_ino})) {
-            fprintf(stderr, "\nCannot open %s for output: it is an input file\n", path.c_str());
-            record_problem(path.c_str(), 0, "Cannot open %s for output: it is an input file",
-                           path.c_str());
-            writer.ok = false;
-            return false;
-        }
-    }
-    if (unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        unlink(path.c_str());
+    OutputFile *out = claim_output(path, SITE_ROLE);
+    if (!out)
+        writer.ok = false;
+    writer.claims[name] = out;
+}
+
+bool write_site_file(const std::string &name, const std::string &content)
+{
+    auto it = writer.claims.find(name);
+    if (it == writer.claims.end() || !it->second)
+        return false;  // refused when claimed, with a message
+    std::string path = writer.dir + "/" + name;
+    FILE *f = open_output(it->second);
+    if (!f) {
         cannot_write(path, errno);
         return false;
     }
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        cannot_write(path, errno);
+    fwrite(content.data(), 1, content.size(), f);
+    int error;
+    if (!close_output(it->second, &error)) {
+        cannot_write(path, error);
         return false;
-    }
-    const char *p = content.data();
-    size_t left = content.size();
-    while (left > 0) {
-        ssize_t n = write(fd, p, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int error = n < 0 ? errno : EIO;
-            close(fd);
-            cannot_write(path, error);
-            return false;
-        }
-        p += n;
-        left -= (size_t)n;
-    }
-    if (close(fd) != 0) {
-        cannot_write(path, errno);
-        return false;
-    }
-    if (name != MARKER) {
-        std::lock_guard<std::mutex> hold(writer_lock);
-        writer.written.push_back(name);
     }
     return true;
 }
@@ -1404,36 +1378,54 @@ bool html_site_allowed(const std::string &dir)
     return empty;
 }
 
-bool write_html_site(const std::string &dir, const std::vector<std::string> &command_line,
-                     bool (*refused)(const char *file))
+bool write_html_site(const std::string &dir, const std::vector<std::string> &command_line)
 {
     writer = Writer();
     writer.dir = dir.empty() ? "." : dir;
     while (writer.dir.size() > 1 && writer.dir.back() == '/')
         writer.dir.pop_back();
-    writer.refused = refused;
     site = Site();
     program = Program();
     if (!html_site_allowed(writer.dir) || !make_directories(writer.dir))
         return false;
-    note_files_read();
     bool was_site = false;
     std::vector<std::string> earlier = marker_names(writer.dir, &was_site);
-    // The marker first, so that a run that stops half-way leaves a site
-    // that the next run may write over.
-    std::string head = std::string(MARKER_HEAD) + "\n";
-    std::string marker = head;
-    for (const std::string &e : earlier)
-        marker += e + "\n";
-    if (!write_site_file(MARKER, marker))
-        return false;
 
     collect_files();
     collect_findings();
     collect_program();
+    start_pictures();
+
+    // Every file of the new site, claimed before the first is written.
+    std::vector<std::string> names = {MARKER, "index.html", "rules.html", "program.html"};
+    for (const FilePage &p : site.files)
+        names.push_back(p.page);
+    if (program.per_subprogram_pages)
+        for (const Subprogram &s : program.subs)
+            names.push_back(s.page);
+    writer.claims.reserve(names.size());
+    for (const std::string &n : names)
+        claim_site_file(n);
+    // The marker names the files of this site that may be written; those
+    // of the earlier site that this one does not have go.  A name this site
+    // has but could not claim stays as it is: it is an input of the run.
+    std::set<std::string> now(names.begin(), names.end());
+    for (const std::string &e : earlier)
+        if (!now.count(e))
+            unlink((writer.dir + "/" + e).c_str());
+    std::vector<std::string> listed;
+    for (size_t i = 1; i < names.size(); ++i)
+        if (writer.claims[names[i]])
+            listed.push_back(names[i]);
+    std::sort(listed.begin(), listed.end());
+    std::string marker = std::string(MARKER_HEAD) + "\n";
+    for (const std::string &l : listed)
+        marker += l + "\n";
+    if (!write_site_file(MARKER, marker))
+        return false;
+
     // The pages that link to file lines come first, so that each file page
     // knows every line a link points at.
-    start_pictures();
     std::string findings = findings_table();
     std::string program_text = program_page();
     write_index(command_line, findings);
@@ -1444,21 +1436,5 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
         site.files[i].text = std::string();  // done with it
     });
     write_program_pages(std::move(program_text));
-
-    // Files of the earlier site that this one does not have go; but not
-    // a page that was refused because the run read it.
-    std::set<std::string> now(writer.written.begin(), writer.written.end());
-    for (const std::string &e : earlier) {
-        std::string path = writer.dir + "/" + e;
-        struct stat st;
-        if (!now.count(e) &&
-            !(stat(path.c_str(), &st) == 0 && files_read_ids.count({st.st_dev, st.st_ino})))
-            unlink(path.c_str());
-    }
-    std::sort(writer.written.begin(), writer.written.end());
-    marker = head;
-    for (const std::string &w : writer.written)
-        marker += w + "\n";
-    write_site_file(MARKER, marker);
     return writer.ok;
 }

@@ -32,9 +32,9 @@ std::string base64(const std::string &bytes);
 bool html_site_allowed(const std::string &dir);
 
 // Writes the site into `dir` (made if missing) after the run's checks.
-// Each file goes out through one function that first asks `refused`, the
-// driver's refusal of an output that is one of the run's inputs.  The
-// command line is shown on the summary page.  False, after messages on
-// standard error, when part of the site could not be written.
-bool write_html_site(const std::string &dir, const std::vector<std::string> &command_line,
-                     bool (*refused)(const char *file));
+// Every file of it is an output of the run (base/outputs.h), claimed
+// before any is written and renamed into place when the run ends; a file
+// that is an input of the run is refused.  The command line is shown on
+// the summary page.  False, after messages on standard error, when part of
+// the site could not be written.
+bool write_html_site(const std::string &dir, const std::vector<std::string> &command_line);
