@@ -43,6 +43,7 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
@@ -106,6 +107,8 @@ bool apply_long_option(int &i, int argc, char **argv)
                 return usage_error("option needs a value", arg);
             value = argv[++i];
         }
+        if (o.value == &LongOptions::declarations_dir && value.empty())
+            return usage_error("option needs a value", arg);
         switch (o.kind) {
         case VALUE:
             if (o.choices && !one_of(value, o.choices))
@@ -233,6 +236,8 @@ void print_long_help(FILE *stream)
         "                      per line, after those of the command line\n"
         "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
         "  --call-graph-commons  show the common blocks in the call graph\n"
+        "  --declarations=DIR  write DIR/FILE.dcl for each source FILE: the type\n"
+        "                      statements each program unit lacks under IMPLICIT NONE\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"

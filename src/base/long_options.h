@@ -43,6 +43,9 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+
+    // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
+    std::string declarations_dir;
 };
 
 extern LongOptions long_opts;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "driver/preprocess.h"
 #include "formats/formats.h"
 #include "checks/extra_checks.h"
+#include "declgen/declgen.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -120,6 +122,77 @@ static bool refused_as_input(const char *file)
     return true;
 }
 
+// ---- Generated declarations ----
+
+// True after a message when `file` is an include file read so far.
+static bool refused_as_include(const char *file)
+{
+    struct stat target;
+    if (stat(file, &target) != 0)
+        return false;
+    for (const std::string &path : include_files_read())
+        if (names_file(path.c_str(), target)) {
+            fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
+            record_problem(file, 0, "Cannot open %s for output: it is an input file", file);
+            return true;
+        }
+    return false;
+}
+
+// Makes the directory and those above it that are missing.
+static bool make_directories(const std::string &dir)
+{
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode);
+    size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !make_directories(dir.substr(0, slash)))
+        return false;
+    return mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// Names of the .dcl files written in this run: two sources of one name in
+// different directories would otherwise leave only the second's.
+static std::vector<std::string> declaration_files;
+
+// The .dcl output of one source file: DIR/BASENAME.dcl, replacing a file
+// of that name left by an earlier run, never an input of this one.
+static void write_declarations_output(const char *source)
+{
+    std::string text = take_file_declarations();
+    const std::string &dir = long_opts.declarations_dir;
+    const char *base = strrchr(source, '/');
+    std::string file = dir + (dir.back() == '/' ? "" : "/") + (base ? base + 1 : source) + ".dcl";
+    if (std::find(declaration_files.begin(), declaration_files.end(), file) !=
+        declaration_files.end()) {
+        fprintf(stderr, "\nCannot write %s: written already for another source file\n",
+                file.c_str());
+        record_problem(file.c_str(), 0, "Cannot write %s: written already for another source file",
+                       file.c_str());
+        output_lost = true;
+        return;
+    }
+    if (!make_directories(dir)) {
+        fprintf(stderr, "\nCannot make directory %s\n", dir.c_str());
+        record_problem(dir.c_str(), 0, "Cannot make directory %s", dir.c_str());
+        output_lost = true;
+        return;
+    }
+    if (refused_as_input(file.c_str()) || refused_as_include(file.c_str())) {
+        output_lost = true;
+        return;
+    }
+    FILE *f = fopen(file.c_str(), "w");
+    if (!f) {
+        cannot_open_output(file.c_str());
+        output_lost = true;
+        return;
+    }
+    declaration_files.push_back(file);
+    fputs(text.c_str(), f);
+    finish_output(f, "declarations file " + file, true);
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -164,6 +237,8 @@ void check_source_file(const char *name)
     reset_parser();
     parse_file();
     end_source_file();
+    if (declarations_wanted())
+        write_declarations_output(name);
     if (opt_project && project_stream) {
         write_project_file();
         finish_output(project_stream, std::string("project file ") + project_file_name, true);

@@ -5,6 +5,8 @@
 // an end of statement (an initial line), passing over comment lines.
 #include "lexer/reader.h"
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 #include <cctype>
@@ -694,6 +696,14 @@ void end_source_file()
         restore_include_entry(include_stack[--include_depth]);
 }
 
+static std::vector<std::string> &include_paths()
+{
+    static auto *paths = new std::vector<std::string>;
+    return *paths;
+}
+
+const std::vector<std::string> &include_files_read() { return include_paths(); }
+
 bool push_include_file(const char *path, FILE *stream)
 {
     if (include_depth == MAX_INCLUDE_DEPTH) {
@@ -721,6 +731,8 @@ bool push_include_file(const char *path, FILE *stream)
     e.marker_name_due = marker_name_due;
 
     source_stream = stream;
+    if (path && std::find(include_paths().begin(), include_paths().end(), path) == include_paths().end())
+        include_paths().push_back(path);
     reading_file_name = path;
     current_path = path;
     current_file_id = file_id_of_stream(stream);

@@ -9,6 +9,7 @@
 #include "checks/checks.h"
 #include "checks/extra_checks.h"
 #include "checks/module_report.h"
+#include "declgen/declgen.h"
 #include "base/diag.h"
 #include "base/findings.h"
 #include "base/run.h"
@@ -35,7 +36,9 @@ bool stmt_transfers;
 bool prev_transfers;
 int prev_statement_keyword;
 int declared_type;
+int declared_length;
 bool implicit_seen, implicit_none_seen;
+bool declaration_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
 
@@ -93,6 +96,7 @@ void reset_parser()
     // inside a FORMAT or after a type word must not steer the next file.
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
+    declaration_error_seen = false;
     order_state = 0;
     previous_token = EOS;
 }
@@ -133,6 +137,9 @@ void end_module(Token *token)
                          "Module contains no executable statements");
         if (opt_list && token)
             list_through(token->line);
+        // The transfer joins the COMMON lists that the declarations read.
+        if (declarations_wanted())
+            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen);
         end_module_checks();
         transfer_module(current_module);
         debug_dumps();
@@ -143,6 +150,7 @@ void end_module(Token *token)
     order_state = 0;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
+    declaration_error_seen = false;
     // A module closed without its END must not make the first statement of
     // the next one look unreachable.
     prev_transfers = stmt_transfers = false;
@@ -226,6 +234,10 @@ void block_body()
 void error_body(Token *value)
 {
     stmt_is_executable = true;
+    // Before the first executable statement the failed one may have been a
+    // declaration.
+    if (order_state <= 4)
+        declaration_error_seen = true;
     if (order_state == 0)
         order_state = 1;
     complex_context = format_context = integer_only_context = false;

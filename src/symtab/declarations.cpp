@@ -252,6 +252,13 @@ void set_implicit(int t, int first, int last)
             implicit_types[c - 'A'] = t;
 }
 
+void set_implicit_length(int length, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        if (c >= 'A' && c <= 'Z')
+            implicit_lengths[c - 'A'] = length;
+}
+
 // The type is taken now, so a type statement after the PARAMETER statement
 // does not change how the value was read.
 void define_parameter(const Token *name, const Token *value)

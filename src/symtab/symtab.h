@@ -203,6 +203,14 @@ extern int global_symbol_count;
 
 // The data type of each initial letter A-Z for undeclared names.
 extern int implicit_types[26];
+// The length an IMPLICIT statement wrote with the type of each letter:
+// TYPE_LENGTH_DEFAULT, a number of bytes or characters (INTEGER*2,
+// CHARACTER*8), TYPE_LENGTH_ASSUMED for CHARACTER*(*), TYPE_LENGTH_UNKNOWN
+// when the length expression had no constant value.
+extern int implicit_lengths[26];
+constexpr int TYPE_LENGTH_DEFAULT = 0;
+constexpr int TYPE_LENGTH_ASSUMED = -1;
+constexpr int TYPE_LENGTH_UNKNOWN = -2;
 
 // Records of the parser's token list space in use: the parser's list maker
 // takes record number token_space_used and counts it; clear_local_tables
