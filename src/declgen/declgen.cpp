@@ -201,7 +201,7 @@ std::string fold_statement(const std::string &head, const std::vector<std::strin
 void collect_unit_declarations(int module, bool implicit_none, bool damaged)
 {
     std::string &out = file_text;
-    comment(out, unit_title(module));
+    out += "C *** " + unit_title(module) + "\n";
     if (implicit_none)
         return;
     const LocalSymbol *unit = local_of_slot(module);
@@ -248,8 +248,10 @@ void collect_unit_declarations(int module, bool implicit_none, bool damaged)
         int c = storage_class(e->type);
         if (c != class_variable && c != class_subprog && c != class_stmt_fun)
             continue;
-        if (e->intrinsic || data_type(e->type) != type_undf)
-            continue;  // typed, or an intrinsic function, or a subroutine
+        // Typed, or an intrinsic function (its type is the compiler's, also
+        // for one that the intrinsic table lacks), or a subroutine.
+        if (e->intrinsic || e->named_intrinsic || data_type(e->type) != type_undf)
+            continue;
         int t = effective_type(e);
         if (t == type_subr)
             continue;  // a procedure never invoked as a function

@@ -222,6 +222,7 @@ void declare_intrinsic(const Token *name)
     LocalSymbol *e = procedure_entry(name);
     if (!e)
         return;
+    e->named_intrinsic = 1;
     if (e->external) {
         error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
     } else {

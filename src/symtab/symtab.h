@@ -115,7 +115,9 @@ struct LocalSymbol {
     LocalSymbol *equiv_next;   // equivalence ring; the entry itself when alone
     uint8_t type;
     // usage flags
-    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, : 1,
+    // (named_intrinsic: the name stood in an INTRINSIC statement, also when
+    // the intrinsic table lacks it and it is handled as EXTERNAL)
+    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, named_intrinsic : 1,
         library : 1, array : 1, in_common : 1;
     // attribute flags
     uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
