@@ -42,8 +42,8 @@ ASSIGNMENT = re.compile(r'^[A-Z][A-Z0-9_$]*(?:\([^=]*\))?=')
 
 
 def is_comment(line):
-    return line[:1] in ('C', 'c', '*', '!') or line.strip() == '' or \
-        line.lstrip().startswith('!')
+    return line[:1] in ('C', 'c', '*', '!') or line[:72].strip() == '' or \
+        line[:72].lstrip().startswith('!')
 
 
 def is_continuation(line):
@@ -60,7 +60,7 @@ def statement_text(line):
 
 
 def squeeze(text):
-    """Upper case without blanks outside quoted strings."""
+    """Upper case without blanks outside quoted strings, to a '!' comment."""
     out, quote = [], None
     for ch in text:
         if quote:
@@ -70,6 +70,8 @@ def squeeze(text):
         elif ch in "'\"":
             quote = ch
             out.append(ch)
+        elif ch == '!':
+            break
         elif ch not in ' \t':
             out.append(ch.upper())
     return ''.join(out)
@@ -81,12 +83,13 @@ def statements(lines):
     for i, line in enumerate(lines):
         if is_comment(line):
             continue
+        # A '!' comment ends the line's part of the statement.
         if is_continuation(line) and result:
             first, _, text = result[-1]
-            result[-1] = (first, i, text + statement_text(line))
+            result[-1] = (first, i, text + squeeze(statement_text(line)))
         else:
-            result.append((i, i, statement_text(line)))
-    return [(a, b, squeeze(t)) for a, b, t in result]
+            result.append((i, i, squeeze(statement_text(line))))
+    return result
 
 
 def is_end(text):
@@ -152,15 +155,9 @@ def rewrite_unit(lines, unit, declarations, place):
     return inserted
 
 
-def gfortran(compiler, path):
-    run = subprocess.run([compiler, '-fsyntax-only', '-std=legacy', '-w', path], capture_output=True,
-                         text=True, errors='replace')
-    return run.returncode == 0, run.stderr
-
-
-def gfortran_implicit_none(compiler, path):
-    run = subprocess.run([compiler, '-fsyntax-only', '-std=legacy', '-w', '-fimplicit-none', path],
-                         capture_output=True, text=True, errors='replace')
+def gfortran(compiler, path, include_dir, *options):
+    run = subprocess.run([compiler, '-fsyntax-only', '-std=legacy', '-w', '-I', include_dir,
+                          *options, path], capture_output=True, text=True, errors='replace')
     return run.returncode == 0, run.stderr
 
 
@@ -188,7 +185,8 @@ def check_file(args, index, source):
     name = os.path.basename(source)
     copy = os.path.join(work, name)
     shutil.copyfile(source, copy)
-    run = subprocess.run([args.quibolt, '--declarations=dcl', name], cwd=work,
+    here = os.path.dirname(source)
+    run = subprocess.run([args.quibolt, '--declarations=dcl', '-include=' + here, name], cwd=work,
                          capture_output=True, text=True, errors='replace')
     dcl = os.path.join(work, 'dcl', name + '.dcl')
     if not os.path.exists(dcl):
@@ -208,14 +206,14 @@ def check_file(args, index, source):
         base_path = os.path.join(work, 'u%03d_orig.f' % k)
         with open(base_path, 'w') as f:
             f.write('\n'.join(lines[unit[0][0]:unit[-1][1] + 1]) + '\n')
-        ok, err = gfortran(args.gfortran, base_path)
+        ok, err = gfortran(args.gfortran, base_path, here)
         if not ok:
             results.append((label, 'rejected-as-is', reason_of(first_error(err))))
             continue
         new_path = os.path.join(work, 'u%03d_none.f' % k)
         with open(new_path, 'w') as f:
             f.write('\n'.join(rewrite_unit(lines, unit, declarations, args.place)) + '\n')
-        ok, err = gfortran_implicit_none(args.gfortran, new_path)
+        ok, err = gfortran(args.gfortran, new_path, here, '-fimplicit-none')
         names = sum(len(re.findall(r'[A-Z][A-Z0-9_$]*(?:,|$)', line[6:].strip()))
                     for line in declarations if not is_comment(line))
         if ok:
@@ -252,7 +250,7 @@ def main():
         with open(args.list) as f:
             for line in f:
                 name = line.strip()
-                if name and (not args.prefix or any(name.startswith(x) for x in args.prefix)):
+                if name and not name.startswith('#') and (not args.prefix or any(name.startswith(x) for x in args.prefix)):
                     files.append(os.path.join(args.root or '.', name))
     made_scratch = args.scratch is None
     if made_scratch:

@@ -250,7 +250,10 @@ void collect_unit_declarations(int module, bool implicit_none, bool damaged)
             continue;
         // Typed, or an intrinsic function (its type is the compiler's, also
         // for one that the intrinsic table lacks), or a subroutine.
-        if (e->intrinsic || e->named_intrinsic || data_type(e->type) != type_undf)
+        // A dummy argument invoked under an intrinsic's name is a dummy
+        // procedure all the same.
+        bool intrinsic = (e->intrinsic && !e->dummy_arg) || e->named_intrinsic;
+        if (intrinsic || data_type(e->type) != type_undf)
             continue;
         int t = effective_type(e);
         if (t == type_subr)

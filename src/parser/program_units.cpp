@@ -228,15 +228,28 @@ void block_body()
     stmt_is_executable = true;
 }
 
+// A failed statement of this keyword, before the first executable one, may
+// have been meant to give names their types: a type statement, IMPLICIT,
+// a typed FUNCTION header, or a statement whose first word is no keyword.
+static bool may_give_types(int keyword)
+{
+    switch (keyword) {
+    case tok_INTEGER: case tok_REAL: case tok_DOUBLE: case tok_DOUBLEPRECISION:
+    case tok_COMPLEX: case tok_LOGICAL: case tok_CHARACTER: case tok_BYTE:
+    case tok_IMPLICIT: case tok_FUNCTION: case IDENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The recovery rule error EOS: the failed statement counts as executable
 // for reachability but not in exec_count, and the flags its rules may have
 // left on go off.
 void error_body(Token *value)
 {
     stmt_is_executable = true;
-    // Before the first executable statement the failed one may have been a
-    // declaration.
-    if (order_state <= 4)
+    if (order_state <= 4 && may_give_types(statement_keyword))
         declaration_error_seen = true;
     if (order_state == 0)
         order_state = 1;
