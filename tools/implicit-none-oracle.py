@@ -16,7 +16,7 @@ the others, the reasons (gfortran's first error, names taken out).
 --place=header puts the declarations right after IMPLICIT NONE (the place
 where every name is typed before any specification uses it);
 --place=declarations after the unit's existing specification statements.
-Exit status 0 when every unit tried was accepted, 1 otherwise, 77 when
+Exit status 0 when units were tried and every one was accepted, 1 otherwise, 77 when
 gfortran is missing.
 """
 import argparse
@@ -240,7 +240,7 @@ def main():
     p.add_argument('--scratch', help='scratch folder (default: a new one under $TMPDIR)')
     p.add_argument('--keep', action='store_true', help='keep the rewritten units')
     p.add_argument('--show', type=int, default=3, help='units shown per reason')
-    args = p.parse_args()
+    args = p.parse_intermixed_args()
     if not shutil.which(args.gfortran):
         print('gfortran not found', file=sys.stderr)
         return 77
@@ -280,7 +280,7 @@ def main():
             print('    %s  %s' % (label, detail.split('  [')[-1] if '  [' in detail else ''))
     if made_scratch and not args.keep:
         shutil.rmtree(args.scratch, ignore_errors=True)
-    return 0 if counts['accepted'] == tried and not counts['unpaired'] and \
+    return 0 if tried and counts['accepted'] == tried and not counts['unpaired'] and \
         not counts['no-dcl'] else 1
 
 
