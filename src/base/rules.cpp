@@ -151,6 +151,9 @@ const Rule rules[] = {
     {"option-out-of-range", S::warning, "", "a setting value outside its limits; the nearest limit is used"},
     {"bad-project-file", S::error, "", "a project file that cannot be read"},
     {"out-of-space", S::error, "", "a table or the heap exhausted"},
+    {"output-is-input", S::error, "", "an output that would overwrite an input of the run; refused"},
+    {"output-written-twice", S::error, "", "an output that is also another output of the run; refused"},
+    {"bad-file-list", S::error, "--files-from", "a line of a file list longer than a file name can be; skipped"},
 };
 
 struct Pattern {
@@ -297,6 +300,11 @@ const Pattern patterns[] = {
     {K::problem, "Cannot open directory ", "cannot-open-directory"},
     {K::problem, "No Fortran sources in directory ", "cannot-open-directory"},
     {K::problem, "Cannot write the call graph to ", "cannot-write-call-graph"},
+    {K::problem, "Cannot open %s for output: it is an input file", "output-is-input"},
+    {K::problem, "Cannot open %s for output: it is also written as ", "output-written-twice"},
+    {K::problem, "Cannot write %s: it is an input of this run", "output-is-input"},
+    {K::problem, "Cannot write %s: it is also written as ", "output-written-twice"},
+    {K::problem, "File list %s: line %d is longer than", "bad-file-list"},
     {K::problem, "Cannot open %s for output", "cannot-open-output"},
     {K::problem, "Input from %s disallowed in project mode", "project-input-refused"},
     {K::problem, "Unknown commandline switch", "unknown-option"},

@@ -155,8 +155,6 @@ std::string take_file_declarations()
     return text;
 }
 
-void discard_file_declarations() { file_text.clear(); }
-
 std::string declaration_type_name(int t, int length)
 {
     if (length == TYPE_LENGTH_UNKNOWN)

@@ -30,8 +30,6 @@ void collect_unit_declarations(int module, bool implicit_none, bool declarations
 
 // The text gathered since the last call (all units of one source file).
 std::string take_file_declarations();
-// Forgets the text gathered (a file whose output is refused).
-void discard_file_declarations();
 
 // The type as a declaration writes it: "INTEGER", "INTEGER*2",
 // "DOUBLE PRECISION", "CHARACTER*8", "CHARACTER*(*)".  `length` is a

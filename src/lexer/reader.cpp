@@ -5,8 +5,6 @@
 // an end of statement (an initial line), passing over comment lines.
 #include "lexer/reader.h"
 
-#include <algorithm>
-
 #include <sys/stat.h>
 
 #include <cctype>
@@ -22,6 +20,7 @@
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
+#include "base/outputs.h"
 #include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
@@ -696,14 +695,6 @@ void end_source_file()
         restore_include_entry(include_stack[--include_depth]);
 }
 
-static std::vector<std::string> &include_paths()
-{
-    static auto *paths = new std::vector<std::string>;
-    return *paths;
-}
-
-const std::vector<std::string> &include_files_read() { return include_paths(); }
-
 bool push_include_file(const char *path, FILE *stream)
 {
     if (include_depth == MAX_INCLUDE_DEPTH) {
@@ -731,8 +722,6 @@ bool push_include_file(const char *path, FILE *stream)
     e.marker_name_due = marker_name_due;
 
     source_stream = stream;
-    if (path && std::find(include_paths().begin(), include_paths().end(), path) == include_paths().end())
-        include_paths().push_back(path);
     reading_file_name = path;
     current_path = path;
     current_file_id = file_id_of_stream(stream);
@@ -848,6 +837,7 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
         report_missing_include(name, line);
         return;
     }
+    note_input_stream(stream, path);
     if (include_is_open(stream)) {
         fclose(stream);
         std::string text = "recursive include of file ";
@@ -956,4 +946,12 @@ bool peek_ahead(PeekTest test)
     return dotted_operator_follows(text, scan_index);
 }
 
-void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }
+// The place of the current character is a line and a file that belong
+// together: past a line marker, that character is in the marker's file
+// already, though the statement before it was not.
+void emit_error_here(const char *text)
+{
+    if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
+        take_marker_name();
+    emit_error(curr_line, curr_col, text);
+}

@@ -5,7 +5,6 @@
 #pragma once
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "base/diag.h"
 
@@ -47,8 +46,6 @@ void begin_include_at(const char *name, unsigned line, unsigned col);
 // *path to the path it was opened under, or returns nullptr.
 FILE *find_include_file(const char *name, const char **path);
 bool push_include_file(const char *path, FILE *stream);
-// The path of every include file opened in the run, in order, once each.
-const std::vector<std::string> &include_files_read();
 bool pop_include_file();
 
 // When source_stream holds a copy of the source (the preprocessor's
