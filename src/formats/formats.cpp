@@ -273,7 +273,12 @@ static Json logical_location(const std::string &module)
 // of the run's invocation: code scanning takes only results with a place.
 static bool is_notification(const Finding &f)
 {
-    return f.kind == FindingKind::problem || f.kind == FindingKind::fatal || f.at.file.empty();
+    // An include file that cannot be opened is a fault of the source at
+    // its INCLUDE line, which the reader of an alert can mend there.
+    bool at_a_line = f.kind == FindingKind::problem && f.at.line > 0 && f.rule &&
+                     strcmp(f.rule->id, "cannot-open-include") == 0;
+    return (f.kind == FindingKind::problem && !at_a_line) || f.kind == FindingKind::fatal ||
+           f.at.file.empty();
 }
 
 // FNV-1a, 64 bits.
