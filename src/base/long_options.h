@@ -35,6 +35,7 @@ struct LongOptions {
     bool line_markers = false;  // honour "# N "file"" lines (implied by preprocess)
     std::string cpp_command;    // the preprocessor to run (default: cpp)
     std::vector<std::string> cpp_args;  // -DNAME[=V], -UNAME, -IDIR as given
+    std::string cpp_time_limit;  // seconds the preprocessor may take (0: no limit)
     bool directories = false;   // a directory argument stands for its sources
     bool recursive = false;     // ... and those of its sub-directories
     std::vector<std::string> files_from;  // files that list file names
@@ -50,6 +51,12 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+
+    // The language server (--lsp), and what it asks of the check it runs
+    // in a child process: the stand-ins of the editor's unsaved buffers and
+    // a file for the facts that navigation needs (neither is in --help).
+    bool lsp = false;
+    std::string lsp_buffers, lsp_facts;
 };
 
 extern LongOptions long_opts;
