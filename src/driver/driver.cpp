@@ -21,7 +21,9 @@
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
+#include "lsp/lsp.h"
 #include "declgen/declgen.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
@@ -432,6 +434,8 @@ static void claim_long_option_outputs()
     claim_findings_files();
     if (!long_opts.call_graph_file.empty())
         claim_call_graph_file(long_opts.call_graph_file.c_str());
+    if (!long_opts.lsp_facts.empty())
+        claim_editor_facts_file(long_opts.lsp_facts.c_str());
 }
 
 int quibolt_main(int argc, char **argv)
@@ -456,6 +460,14 @@ int quibolt_main(int argc, char **argv)
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
+    if (long_opts.lsp)
+        exit(run_language_server(argv[0]));
+    if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
+        fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
+        exit(2);
+    }
+    if (!long_opts.lsp_facts.empty())
+        start_editor_facts();
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
@@ -563,6 +575,11 @@ int quibolt_main(int argc, char **argv)
 
     if (file_name_count > 0)
         finish_run();
+    if (!long_opts.lsp_facts.empty()) {
+        const char *file = long_opts.lsp_facts.c_str();
+        if (!write_editor_facts(file))
+            output_lost = true;
+    }
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
