@@ -501,12 +501,20 @@ void collect_findings()
     std::unordered_map<std::string, const Finding *> seen;
     seen.reserve(all_findings().size());
     for (const Finding &f : all_findings()) {
-        if (!finding_kept(f))
-            continue;
         std::string key = f.at.file + '\n' + std::to_string(f.at.line) + '\n' +
                           std::to_string(f.at.col) + '\n' + rule_id(f) + '\n' + f.message;
-        auto [it, first] = seen.emplace(key, &f);
         FilePage *page = page_for(f.at.file);
+        // A copy made again in another module is not kept, but says
+        // which includer printed it too.
+        if (f.repeat) {
+            auto it = seen.find(key);
+            if (it != seen.end() && !f.source.empty() && page && page->include)
+                site.printed_for[it->second].insert(f.source);
+            continue;
+        }
+        if (!finding_kept(f))
+            continue;
+        auto [it, first] = seen.emplace(key, &f);
         if (!f.source.empty() && page && page->include)
             site.printed_for[it->second].insert(f.source);
         if (!first)
