@@ -60,7 +60,7 @@ std::string format_text(const char *format, ...)
 static Finding &new_finding(FindingKind kind, std::string message)
 {
     settled = false;
-    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr});
+    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr, 1, false, {}});
     return findings.back();
 }
 
