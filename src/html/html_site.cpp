@@ -123,7 +123,7 @@ bool write_site_file(const std::string &name, const std::string &content)
 template <typename Make>
 void in_parallel(size_t n, Make make)
 {
-    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < n;)
@@ -362,8 +362,6 @@ struct Site {
     std::vector<std::string> other_inputs;  // project files, standard input
     unsigned long lines = 0;
     unsigned counts[3] = {0, 0, 0};
-    // Links mark the lines they point at until the file pages are made.
-    bool marking = true;
 };
 Site site;
 
@@ -413,11 +411,18 @@ void read_lines(FilePage &p)
         p.lines.emplace_back(at, end - at);
         at = next;
     }
-    site.lines += p.lines.size();
 }
 
-// A link to a line of a file that has a page (marked as a target), or the
-// place as text, appended to out.
+// The line of a file that a link points at gets an anchor on its page.
+void mark_target(const std::string &file, unsigned line)
+{
+    FilePage *p = page_for(file);
+    if (p && line && line <= p->lines.size())
+        p->targets.insert(line);
+}
+
+// A link to a line of a file that has a page, or the place as text,
+// appended to out.  The line is one that mark_targets marked.
 void append_place_link(std::string &out, const std::string &file, unsigned line, unsigned col = 0)
 {
     char numbers[32] = "";
@@ -430,8 +435,6 @@ void append_place_link(std::string &out, const std::string &file, unsigned line,
         out += "<a href=\"";
         out += p->page;
         if (line && line <= p->lines.size()) {
-            if (site.marking)
-                p->targets.insert(line);
             out += "#L";
             out += std::to_string(line);
         }
@@ -489,36 +492,40 @@ void collect_files()
         if (std::find(b.begin(), b.end(), src) == b.end())
             b.push_back(src);
     }
-    for (FilePage &p : site.files)
-        read_lines(p);
+    in_parallel(site.files.size(), [](size_t i) { read_lines(site.files[i]); });
+    for (const FilePage &p : site.files)
+        site.lines += p.lines.size();
 }
 
 void collect_findings()
 {
     settle_findings();
-    // A message in an include file is printed for each file that includes
-    // it; the site shows it once.
-    std::unordered_map<std::string, const Finding *> seen;
-    seen.reserve(all_findings().size());
+    // A finding in an include file is made again in each module that
+    // includes it (unless --include-findings=once keeps one copy): the
+    // site shows it once, on the include file's page, and lists it on the
+    // page of each source that printed a copy.
+    std::unordered_map<std::string, const Finding *> first_copy;
     for (const Finding &f : all_findings()) {
-        std::string key = f.at.file + '\n' + std::to_string(f.at.line) + '\n' +
-                          std::to_string(f.at.col) + '\n' + rule_id(f) + '\n' + f.message;
         FilePage *page = page_for(f.at.file);
-        // A copy made again in another module is not kept, but says
-        // which includer printed it too.
-        if (f.repeat) {
-            auto it = seen.find(key);
-            if (it != seen.end() && !f.source.empty() && page && page->include)
+        if (page && page->include) {
+            std::string key = f.at.file + '\n' + std::to_string(f.at.line) + '\n' +
+                              std::to_string(f.at.col) + '\n' + rule_id(f) + '\n' + f.message;
+            if (f.repeat) {
+                auto it = first_copy.find(key);
+                if (it != first_copy.end() && !f.source.empty())
+                    site.printed_for[it->second].insert(f.source);
+                continue;
+            }
+            if (!finding_kept(f))
+                continue;
+            auto [it, first] = first_copy.emplace(key, &f);
+            if (!f.source.empty())
                 site.printed_for[it->second].insert(f.source);
-            continue;
+            if (!first)
+                continue;
+        } else if (!finding_kept(f)) {
+            continue;  // left out by --select or --ignore
         }
-        if (!finding_kept(f))
-            continue;
-        auto [it, first] = seen.emplace(key, &f);
-        if (!f.source.empty() && page && page->include)
-            site.printed_for[it->second].insert(f.source);
-        if (!first)
-            continue;
         site.findings.push_back(&f);
         site.counts[(int)severity_of(f)]++;
         if (page) {
@@ -764,6 +771,7 @@ bool dot_on_path()
 struct DotJob {
     pid_t pid = -1;
     std::string out_name;
+    size_t first = 0, count = 0;  // the subprograms whose pictures it draws
 };
 
 DotJob start_dot(const std::string &graphs)
@@ -913,9 +921,11 @@ std::string description_table(const Subprogram &s)
     return out + "</table>\n";
 }
 
-void write_subprogram_pages(const std::vector<std::string> *svgs)
+// The pages of subprograms first .. first + count - 1; svgs[k] is the
+// picture of subprogram first + k (none: dot is missing).
+void write_subprogram_pages(size_t first, size_t count, const std::vector<std::string> *svgs)
 {
-    in_parallel(program.subs.size(), [&](size_t i) {
+    for (size_t i = first; i < first + count; ++i) {
         const Subprogram &s = program.subs[i];
         std::string page = page_start(std::string(s.g->name) + " - subprogram");
         page += "<h1>Subprogram " + esc(s.g->name) + "</h1>\n";
@@ -923,13 +933,13 @@ void write_subprogram_pages(const std::vector<std::string> *svgs)
         page += "<h2>Callers and callees</h2>\n";
         if (!svgs)
             page += NO_DOT;
-        else if (i < svgs->size())
-            page += svg_image((*svgs)[i], std::string("callers and callees of ") + s.g->name);
+        else if (i - first < svgs->size())
+            page += svg_image((*svgs)[i - first], std::string("callers and callees of ") + s.g->name);
         else
             page += DOT_FAILED;
         page += page_end(false);
         write_site_file(s.page, page);
-    });
+    }
 }
 
 void tree_item(std::string &out, GlobalSymbol *g, int depth, std::set<const GlobalSymbol *> &visited)
@@ -1054,8 +1064,9 @@ std::string common_blocks()
 }
 
 // Dot runs at once on the pictures the program needs; for a large program
-// the neighbourhoods are shared out among a few runs.
-constexpr size_t DOT_RUNS = 4;
+// the neighbourhoods are shared out among runs of this many, each run's
+// pages written as soon as it is done.
+constexpr size_t SUBPROGRAMS_PER_RUN = 400;
 std::vector<DotJob> dot_jobs;
 const char GRAPH_MARK[] = "<!--graph-->";  // never in escaped text
 
@@ -1068,12 +1079,14 @@ void start_pictures()
         dot_jobs.push_back(start_dot(whole_graph()));
         return;
     }
-    size_t per_run = (program.subs.size() + DOT_RUNS - 1) / DOT_RUNS;
-    for (size_t first = 0; first < program.subs.size(); first += per_run) {
+    for (size_t first = 0; first < program.subs.size(); first += SUBPROGRAMS_PER_RUN) {
         std::string graphs;
-        for (size_t i = first; i < program.subs.size() && i < first + per_run; ++i)
+        size_t count = std::min(SUBPROGRAMS_PER_RUN, program.subs.size() - first);
+        for (size_t i = first; i < first + count; ++i)
             graphs += neighbourhood_graph(program.subs[i]);
         dot_jobs.push_back(start_dot(graphs));
+        dot_jobs.back().first = first;
+        dot_jobs.back().count = count;
     }
 }
 
@@ -1121,26 +1134,45 @@ std::string program_page()
     return out;
 }
 
-// The pictures, when dot is done: in the program page, or on the page of
-// each subprogram.
-void write_program_pages(std::string page)
+// The program page, with the picture of the whole graph when there is
+// one (waiting for dot to draw it).
+void write_program_page()
 {
-    bool dot = dot_on_path();
-    std::vector<std::string> svgs;
-    for (DotJob &job : dot_jobs) {
-        std::vector<std::string> some = finish_dot(job);
-        svgs.insert(svgs.end(), some.begin(), some.end());
-    }
+    std::string page = program_page();
     size_t at = page.find(GRAPH_MARK);
     if (at != std::string::npos) {
-        std::string picture = !dot ? std::string(NO_DOT)
+        std::vector<std::string> svgs;
+        if (!dot_jobs.empty())
+            svgs = finish_dot(dot_jobs[0]);
+        std::string picture = !dot_on_path() ? std::string(NO_DOT)
                               : svgs.size() == 1 ? svg_image(svgs[0], "the call graph")
                                                  : std::string(DOT_FAILED);
         page.replace(at, strlen(GRAPH_MARK), picture);
     }
     write_site_file("program.html", page);
-    if (program.per_subprogram_pages)
-        write_subprogram_pages(dot ? &svgs : nullptr);
+}
+
+// The subprograms' pages, a group at a time: those of one run of dot, or
+// as many without dot.
+size_t subprogram_groups()
+{
+    if (!program.per_subprogram_pages)
+        return 0;
+    return dot_jobs.empty() ? (program.subs.size() + SUBPROGRAMS_PER_RUN - 1) / SUBPROGRAMS_PER_RUN
+                            : dot_jobs.size();
+}
+
+void write_subprogram_group(size_t g)
+{
+    if (dot_jobs.empty()) {
+        size_t first = g * SUBPROGRAMS_PER_RUN;
+        write_subprogram_pages(first, std::min(SUBPROGRAMS_PER_RUN, program.subs.size() - first),
+                               nullptr);
+        return;
+    }
+    DotJob &job = dot_jobs[g];
+    std::vector<std::string> svgs = finish_dot(job);
+    write_subprogram_pages(job.first, job.count, &svgs);
 }
 
 void write_file_page(const FilePage &p)
@@ -1252,7 +1284,7 @@ std::string findings_table()
     return out + "</tbody>\n</table></div>\n";
 }
 
-void write_index(const std::vector<std::string> &command_line, const std::string &findings)
+void write_index(const std::vector<std::string> &command_line)
 {
     std::string out = page_start("Quibolt report");
     out += "<h1>Quibolt report</h1>\n<table>\n";
@@ -1321,7 +1353,8 @@ void write_index(const std::vector<std::string> &command_line, const std::string
                std::to_string(total(p)) + "</td></tr>\n";
     out += "</tbody>\n</table></div>\n";
 
-    out += "<h2 id=\"all\">All findings</h2>\n" + findings;
+    out += "<h2 id=\"all\">All findings</h2>\n";
+    out += findings_table();
     out += page_end(true);
     write_site_file("index.html", out);
 }
@@ -1345,6 +1378,25 @@ void write_rules_page()
     }
     out += "</tbody>\n</table>\n" + page_end(false);
     write_site_file("rules.html", out);
+}
+
+// The lines that the pages link to: the places of the findings and the
+// places they name, where subprograms are defined and where common blocks
+// are declared.
+void mark_targets()
+{
+    for (const Finding *f : site.findings) {
+        mark_target(f->at.file, f->at.line);
+        for (const Place &p : f->related)
+            mark_target(p.file, p.line);
+    }
+    for (const Subprogram &s : program.subs)
+        if (s.definition)
+            mark_target(s.definition->file_name ? s.definition->file_name : "",
+                        s.definition->line);
+    for (const GlobalSymbol *b : program.blocks)
+        for (const ComList *d : declarations_of(b))
+            mark_target(d->file_name ? d->file_name : "", d->line);
 }
 
 }  // namespace
@@ -1432,17 +1484,23 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     if (!write_site_file(MARKER, marker))
         return false;
 
-    // The pages that link to file lines come first, so that each file page
-    // knows every line a link points at.
-    std::string findings = findings_table();
-    std::string program_text = program_page();
-    write_index(command_line, findings);
-    write_rules_page();
-    site.marking = false;
-    in_parallel(site.files.size(), [](size_t i) {
-        write_file_page(site.files[i]);
-        site.files[i].text = std::string();  // done with it
+    // Every page at once, on a few threads: the largest first, and last
+    // the subprograms' pages, which wait for dot.
+    mark_targets();
+    size_t files = site.files.size(), groups = subprogram_groups();
+    in_parallel(3 + files + groups, [&](size_t i) {
+        if (i == 0) {
+            write_index(command_line);
+        } else if (i == 1) {
+            write_program_page();
+        } else if (i == 2) {
+            write_rules_page();
+        } else if (i < 3 + files) {
+            write_file_page(site.files[i - 3]);
+            site.files[i - 3].text = std::string();  // done with it
+        } else {
+            write_subprogram_group(i - 3 - files);
+        }
     });
-    write_program_pages(std::move(program_text));
     return writer.ok;
 }
