@@ -44,6 +44,10 @@ const char MARKER_HEAD[] = "Quibolt HTML site: written by quibolt --html; the fi
 // More subprograms than this and the call graph is drawn per subprogram,
 // each one's callers and callees on its own page.
 constexpr size_t WHOLE_GRAPH_LIMIT = 60;
+// More findings than this and the summary lists them by rule, each rule's
+// findings on a page of their own, instead of one table too large for a
+// browser to show soon.
+constexpr size_t INDEX_FINDINGS_LIMIT = 5000;
 // Callers or callees drawn around one subprogram; the rest are counted.
 constexpr size_t NEIGHBOURS_DRAWN = 30;
 
@@ -360,6 +364,13 @@ struct Site {
     // run's end).
     std::unordered_map<const Finding *, std::set<std::string>> printed_for;
     std::vector<std::string> other_inputs;  // project files, standard input
+    // Above INDEX_FINDINGS_LIMIT: each rule's findings, on findings-N.html.
+    struct RulePage {
+        const Rule *rule;
+        std::string page;
+        std::vector<const Finding *> findings;
+    };
+    std::vector<RulePage> rule_pages;
     unsigned long lines = 0;
     unsigned counts[3] = {0, 0, 0};
 };
@@ -1251,13 +1262,13 @@ void write_file_page(const FilePage &p)
     write_site_file(p.page, out);
 }
 
-std::string findings_table()
+std::string findings_table(const std::vector<const Finding *> &findings)
 {
     std::string out = "<div id=\"filters\"></div>\n<div class=\"scroll\"><table id=\"findings\" "
                       "class=\"sortable\">\n<thead><tr><th>Severity</th><th>Rule</th><th>Place</th>"
                       "<th>Module</th><th>Message</th></tr></thead>\n<tbody>\n";
-    out.reserve(site.findings.size() * 300);
-    for (const Finding *f : site.findings) {
+    out.reserve(findings.size() * 300);
+    for (const Finding *f : findings) {
         const char *sev = severity_name(severity_of(*f));
         out += "<tr><td class=\"s-";
         out += sev;
@@ -1311,8 +1322,12 @@ void write_index(const std::vector<std::string> &command_line)
            "</tr></thead>\n<tbody>\n";
     for (Severity s : {Severity::error, Severity::warning, Severity::note})
         out += std::string("<tr><td class=\"s-") + severity_name(s) + "\">" + severity_name(s) +
-               "</td><td class=\"num\"><a href=\"#sev=" + severity_name(s) + "\">" +
-               std::to_string(site.counts[(int)s]) + "</a></td></tr>\n";
+               "</td><td class=\"num\">" +
+               (site.rule_pages.empty()
+                    ? std::string("<a href=\"#sev=") + severity_name(s) + "\">" +
+                          std::to_string(site.counts[(int)s]) + "</a>"
+                    : std::to_string(site.counts[(int)s])) +
+               "</td></tr>\n";
     out += "</tbody>\n</table>\n";
 
     std::map<const Rule *, unsigned> by_rule;
@@ -1320,13 +1335,17 @@ void write_index(const std::vector<std::string> &command_line)
         by_rule[f->rule]++;
     out += "<h2>Findings by rule</h2>\n<table class=\"sortable\">\n<thead><tr><th>Rule</th>"
            "<th>Severity</th><th>Findings</th><th>Description</th></tr></thead>\n<tbody>\n";
+    std::map<const Rule *, std::string> rule_page;
+    for (const Site::RulePage &p : site.rule_pages)
+        rule_page[p.rule] = p.page;
     for (const Rule *r : every_rule()) {
         auto it = by_rule.find(r);
         if (it == by_rule.end())
             continue;
+        std::string target = site.rule_pages.empty() ? std::string("#rule=") + r->id : rule_page[r];
         out += std::string("<tr><td><a href=\"rules.html#r-") + r->id + "\">" + r->id +
-               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\"><a href=\"#rule=" +
-               r->id + "\">" + std::to_string(it->second) + "</a></td><td>" +
+               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\"><a href=\"" +
+               target + "\">" + std::to_string(it->second) + "</a></td><td>" +
                esc(r->description) + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n";
@@ -1354,9 +1373,25 @@ void write_index(const std::vector<std::string> &command_line)
     out += "</tbody>\n</table></div>\n";
 
     out += "<h2 id=\"all\">All findings</h2>\n";
-    out += findings_table();
+    if (site.rule_pages.empty())
+        out += findings_table(site.findings);
+    else
+        out += "<p>" + std::to_string(site.findings.size()) +
+               " findings are too many for one page: those of each rule are on a page of their "
+               "own, linked from the number of findings in the table of rules above.</p>\n";
     out += page_end(true);
     write_site_file("index.html", out);
+}
+
+void write_rule_findings_page(const Site::RulePage &p)
+{
+    std::string out = page_start(std::string(p.rule->id) + " - Quibolt report");
+    out += std::string("<h1>Findings of rule <a href=\"rules.html#r-") + p.rule->id + "\">" +
+           p.rule->id + "</a></h1>\n<p>" + esc(p.rule->description) + ": " +
+           std::to_string(p.findings.size()) + " findings.</p>\n";
+    out += findings_table(p.findings);
+    out += page_end(true);
+    write_site_file(p.page, out);
 }
 
 void write_rules_page()
@@ -1453,6 +1488,29 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
 
     collect_files();
     collect_findings();
+    if (site.findings.size() > INDEX_FINDINGS_LIMIT) {
+        std::map<const Rule *, size_t> at;
+        for (const Rule *r : every_rule())
+            at[r] = 0;
+        for (const Finding *f : site.findings) {
+            auto it = at.find(f->rule);
+            if (it == at.end())
+                continue;
+            if (it->second == 0) {
+                site.rule_pages.push_back({f->rule, "", {}});
+                it->second = site.rule_pages.size();
+            }
+            site.rule_pages[it->second - 1].findings.push_back(f);
+        }
+        // In the order of the rules, as the summary lists them.
+        std::vector<Site::RulePage> ordered;
+        for (const Rule *r : every_rule())
+            if (at[r])
+                ordered.push_back(std::move(site.rule_pages[at[r] - 1]));
+        site.rule_pages = std::move(ordered);
+        for (size_t i = 0; i < site.rule_pages.size(); ++i)
+            site.rule_pages[i].page = "findings-" + std::to_string(i + 1) + ".html";
+    }
     collect_program();
     start_pictures();
 
@@ -1463,6 +1521,8 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     if (program.per_subprogram_pages)
         for (const Subprogram &s : program.subs)
             names.push_back(s.page);
+    for (const Site::RulePage &p : site.rule_pages)
+        names.push_back(p.page);
     writer.claims.reserve(names.size());
     for (const std::string &n : names)
         claim_site_file(n);
@@ -1488,7 +1548,14 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     // the subprograms' pages, which wait for dot.
     mark_targets();
     size_t files = site.files.size(), groups = subprogram_groups();
-    in_parallel(3 + files + groups, [&](size_t i) {
+    size_t rules = site.rule_pages.size();
+    in_parallel(3 + rules + files + groups, [&](size_t i) {
+        if (i >= 3 && i < 3 + rules) {
+            write_rule_findings_page(site.rule_pages[i - 3]);
+            return;
+        }
+        if (i >= 3)
+            i -= rules;
         if (i == 0) {
             write_index(command_line);
         } else if (i == 1) {
