@@ -504,6 +504,11 @@ int quibolt_main(int argc, char **argv)
         if (!read_file_list(list.c_str(), names)) {
             fprintf(stderr, "Cannot open file list %s\n", list.c_str());
             record_problem(list.c_str(), 0, "Cannot open file list %s", list.c_str());
+        } else if (names.empty()) {
+            // A list that a build step left empty checks nothing: say so,
+            // as for a file that is not there, so that a gate fails.
+            fprintf(stderr, "No file names in file list %s\n", list.c_str());
+            record_problem(list.c_str(), 0, "No file names in file list %s", list.c_str());
         }
         for (const char *name : names)
             take_name(name);
