@@ -120,6 +120,7 @@ const Rule rules[] = {
     {"common-dims-mismatch", S::warning, "-common", "declarations of a common block with different arrays"},
     {"entry-redefined", S::warning, "", "an ENTRY name defined again as a module"},
     {"no-main-program", S::note, "-extern", "the run holds no main program"},
+    {"header-read-as-main", S::note, "", "a unit whose header did not parse, read as an unnamed main program"},
 
     // Under --check.
     {"label-undefined", S::error, "--check=labels", "a label referenced and never defined in its module"},
@@ -255,6 +256,7 @@ const Pattern patterns[] = {
     {K::warning, "Unrecognized keyword", "unrecognized-io-keyword"},
     {K::error, "oops", "internal-error"},
 
+    {K::report, "Unit read as an unnamed main program", "header-read-as-main"},
     {K::report, "Variables declared but never referenced in module ", "unused-variable"},
     {K::report, "Variables set but never used in module ", "set-but-unused"},
     {K::report, "Variables used before set in module ", "used-before-set"},
