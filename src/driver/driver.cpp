@@ -443,7 +443,8 @@ static void install_heap_exhaustion_handler()
 static void claim_long_option_outputs()
 {
     for (const std::string *name :
-         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.call_graph_file})
+         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.gitlab_file,
+          &long_opts.checkstyle_file, &long_opts.call_graph_file})
         if (!name->empty() && is_run_input(name->c_str()))
             note_planned_input(name->c_str());
     claim_findings_files();

@@ -16,10 +16,9 @@
 #include "base/findings.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "formats/ci_formats.h"
 
 using Json = nlohmann::ordered_json;
-
-namespace {
 
 std::vector<const Finding *> kept_findings()
 {
@@ -33,6 +32,8 @@ std::vector<const Finding *> kept_findings()
 
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
+
+namespace {
 
 // A file name on one line: control characters written as C escapes, as
 // gcc writes them in its messages and line markers, so that one finding
@@ -336,6 +337,33 @@ static std::string without_line_numbers(const std::string &m)
     return out;
 }
 
+std::string Fingerprints::next(const Finding &f)
+{
+    std::string uri = artifact_location(f.at.file)["uri"];
+    std::string key = std::string(rule_id(f)) + "\n" + uri + "\n" + f.at.module + "\n" +
+                      without_line_numbers(f.message);
+    char print[40];
+    snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+    return print;
+}
+
+bool is_run_notification(const Finding &f) { return is_notification(f); }
+
+std::string project_path(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty()) {
+        char cwd[4096];
+        root = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "";
+        if (root == "//")
+            root = "/";
+    }
+    std::string path = lexical_absolute(file);
+    if (!root.empty() && path.compare(0, root.size(), root) == 0)
+        return path.substr(root.size());
+    return path;
+}
+
 void write_sarif(FILE *out)
 {
     std::vector<const Finding *> kept = kept_findings();
@@ -408,7 +436,7 @@ void write_sarif(FILE *out)
                                              left_out, limit)}};
         notifications.push_back(n);
     }
-    std::map<std::string, int> seen;
+    Fingerprints prints;
     auto result = [&](size_t i) {
         const Finding *f = results[i];
         Json j = Json::object();
@@ -418,7 +446,6 @@ void write_sarif(FILE *out)
         j["message"] = {{"text", f->message}};
         if (f->modules > 1)
             j["occurrenceCount"] = f->modules;
-        std::string uri = artifact_location(f->at.file)["uri"];
         Json loc = Json::object();
         loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
         if (!f->at.module.empty())
@@ -438,11 +465,7 @@ void write_sarif(FILE *out)
             }
             j["relatedLocations"] = related;
         }
-        std::string key = std::string(rule_id(*f)) + "\n" + uri + "\n" + f->at.module + "\n" +
-                          without_line_numbers(f->message);
-        char print[40];
-        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
-        j["partialFingerprints"] = {{"quiboltFinding/v1", print}};
+        j["partialFingerprints"] = {{"quiboltFinding/v1", prints.next(*f)}};
         return j;
     };
 
@@ -474,6 +497,8 @@ void write_sarif(FILE *out)
 
 static const char JSON_ROLE[] = "the JSON findings";
 static const char SARIF_ROLE[] = "the SARIF findings";
+static const char GITLAB_ROLE[] = "the GitLab code quality report";
+static const char CHECKSTYLE_ROLE[] = "the Checkstyle findings";
 
 static bool write_file(const std::string &name, const char *role, void (*write)(FILE *))
 {
@@ -500,6 +525,10 @@ bool claim_findings_files()
         ok = claim_output(long_opts.json_file, JSON_ROLE) && ok;
     if (!long_opts.sarif_file.empty())
         ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = claim_output(long_opts.gitlab_file, GITLAB_ROLE) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = claim_output(long_opts.checkstyle_file, CHECKSTYLE_ROLE) && ok;
     return ok;
 }
 
@@ -510,6 +539,10 @@ bool write_findings_outputs(FILE *out)
         ok = write_file(long_opts.json_file, JSON_ROLE, write_json) && ok;
     if (!long_opts.sarif_file.empty())
         ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = write_file(long_opts.gitlab_file, GITLAB_ROLE, write_gitlab) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = write_file(long_opts.checkstyle_file, CHECKSTYLE_ROLE, write_checkstyle) && ok;
     const std::string &format = long_opts.format;
     if (format == "gnu")
         write_gnu(out);
@@ -517,6 +550,12 @@ bool write_findings_outputs(FILE *out)
         write_json(out);
     else if (format == "sarif")
         write_sarif(out);
+    else if (format == "github")
+        write_github(out);
+    else if (format == "gitlab")
+        write_gitlab(out);
+    else if (format == "checkstyle")
+        write_checkstyle(out);
     return ok;
 }
 
