@@ -8,25 +8,30 @@
 
 #include "base/diag.h"
 #include "base/long_options.h"
+#include "base/paths.h"
 #include "base/run.h"
 
 bool findings_on;
 
 static std::vector<Finding> findings;
 static std::vector<std::string> files;
+static std::vector<std::string> include_files;
 static size_t first_of_module;  // the first finding the current module may claim
 static bool settled;
 
 void start_findings()
 {
     findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
-                  !long_opts.json_file.empty() || long_opts.fail_on != "none";
+                  !long_opts.json_file.empty() || long_opts.fail_on != "none" ||
+                  long_opts.statistics || !long_opts.baseline_file.empty() ||
+                  !long_opts.write_baseline_file.empty();
 }
 
 void reset_findings()
 {
     findings.clear();
     files.clear();
+    include_files.clear();
     first_of_module = 0;
     settled = false;
 }
@@ -55,7 +60,10 @@ std::string format_text(const char *format, ...)
 static Finding &new_finding(FindingKind kind, std::string message)
 {
     settled = false;
-    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr});
+    Finding f;
+    f.kind = kind;
+    f.message = std::move(message);
+    findings.push_back(std::move(f));
     return findings.back();
 }
 
@@ -183,6 +191,20 @@ void record_file(const char *name)
         files.push_back(name);
 }
 
+void record_include_file(const char *path)
+{
+    if (findings_on && path)
+        include_files.push_back(path);
+}
+
+void record_finding(Finding f)
+{
+    if (!findings_on)
+        return;
+    settled = false;
+    findings.push_back(std::move(f));
+}
+
 // One line in the report's own words: a line break or tab with the blanks
 // around it becomes one blank; the colon that introduced a list of places
 // goes.
@@ -243,6 +265,8 @@ void settle_findings()
 
 const std::vector<Finding> &all_findings() { return findings; }
 const std::vector<std::string> &files_read() { return files; }
+const std::vector<std::string> &include_files_read() { return include_files; }
+std::vector<Finding> &findings_to_mark() { return findings; }
 
 bool finding_kept(const Finding &f)
 {
@@ -252,5 +276,13 @@ bool finding_kept(const Finding &f)
     };
     if (!long_opts.select.empty() && !named(long_opts.select))
         return false;
-    return !named(long_opts.ignore);
+    if (named(long_opts.ignore))
+        return false;
+    if (!long_opts.per_file_ignores.empty() && !f.at.file.empty()) {
+        std::string path = relative_path(long_opts.config_dir, absolute_path(f.at.file));
+        for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
+            if (glob_match(fi.glob, path) && named(fi.rules))
+                return false;
+    }
+    return true;
 }

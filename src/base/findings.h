@@ -36,6 +36,10 @@ struct Rule {
     const char *description;  // one line, for SARIF and the documentation
 };
 
+// A finding measured against a baseline: not compared (no baseline), not
+// in it, or in it.
+enum class BaselineState : uint8_t { none, new_finding, unchanged };
+
 struct Finding {
     FindingKind kind;
     std::string message;   // as printed; made one line when the run ends
@@ -43,6 +47,11 @@ struct Finding {
     bool located = false;  // `at` was given; otherwise it comes from `related`
     std::vector<Place> related;
     const Rule *rule = nullptr;  // set when the run ends
+    // Set when the findings are weighed at the end of the run: the
+    // directive in the source that silences it (file empty: none), and
+    // where it stands against the baseline.
+    Place suppressed_by;
+    BaselineState baseline = BaselineState::none;
 };
 
 // ---- Recording ----
@@ -84,6 +93,10 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
 void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A file the run read.
 void record_file(const char *name);
+// An include file the run opened, under the path it was opened by.
+void record_include_file(const char *path);
+// A finding made whole by its maker (the rule set), recorded as it is.
+void record_finding(Finding f);
 
 // ---- Reading, at the end of the run ----
 
@@ -92,7 +105,11 @@ void record_file(const char *name);
 void settle_findings();
 const std::vector<Finding> &all_findings();
 const std::vector<std::string> &files_read();
-// The findings --select and --ignore keep.
+const std::vector<std::string> &include_files_read();
+// The findings for marking them (suppressed, baseline) once they are settled.
+std::vector<Finding> &findings_to_mark();
+// The findings --select and --ignore keep, and the per-file ignores of the
+// configuration.
 bool finding_kept(const Finding &f);
 
 // ---- Rules (rules.cpp) ----

@@ -9,7 +9,7 @@ void reset_long_options() { long_opts = LongOptions(); }
 
 namespace {
 
-enum Kind { FLAG, VALUE, LIST, CPP };
+enum Kind { FLAG, VALUE, LIST, CPP, OPTIONAL_VALUE };  // OPTIONAL_VALUE: flag, or value after '='
 
 struct LongOption {
     const char *name;
@@ -43,9 +43,16 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"config", OPTIONAL_VALUE, &LongOptions::config_search, &LongOptions::config_file, nullptr, nullptr},
+    {"no-config", FLAG, &LongOptions::no_config, nullptr, nullptr, nullptr},
+    {"show-config", FLAG, &LongOptions::show_config, nullptr, nullptr, nullptr},
+    {"baseline", VALUE, nullptr, &LongOptions::baseline_file, nullptr, nullptr},
+    {"write-baseline", VALUE, nullptr, &LongOptions::write_baseline_file, nullptr, nullptr},
+    {"statistics", FLAG, &LongOptions::statistics, nullptr, nullptr, nullptr},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all",
+                                   "suppressions"};
 
 bool one_of(const std::string &value, const char *choices)
 {
@@ -80,6 +87,45 @@ bool usage_error(const char *what, const std::string &arg)
     return false;
 }
 
+const LongOption *option_named(const std::string &name)
+{
+    for (const LongOption &o : table)
+        if (name == o.name)
+            return &o;
+    return nullptr;
+}
+
+bool known_check(const std::string &c)
+{
+    for (const char *n : check_names)
+        if (c == n)
+            return true;
+    return false;
+}
+
+// Sets option o to a value (the option takes one).  Returns the words of
+// a usage error, or nullptr.
+const char *set_value(const LongOption &o, const std::string &value)
+{
+    switch (o.kind) {
+    case VALUE:
+    case OPTIONAL_VALUE:
+        if (o.choices && !one_of(value, o.choices))
+            return "invalid value for";
+        long_opts.*o.value = value;
+        break;
+    case LIST:
+        append_list(long_opts.*o.list, value);
+        break;
+    default:  // CPP: one value each, with the prefix of its kind
+        if (value.empty())
+            return "option needs a value";
+        (long_opts.*o.list).push_back(o.choices + value);
+        break;
+    }
+    return nullptr;
+}
+
 // Applies one long option; *i moves past a value taken from the next
 // argument.
 bool apply_long_option(int &i, int argc, char **argv)
@@ -92,38 +138,24 @@ bool apply_long_option(int &i, int argc, char **argv)
         value = name.substr(eq + 1);
         name.erase(eq);
     }
-    for (const LongOption &o : table) {
-        if (name != o.name)
-            continue;
-        if (o.kind == FLAG) {
-            if (has_value)
-                return usage_error("option takes no value", arg);
-            long_opts.*o.flag = true;
-            return true;
-        }
-        if (!has_value) {
-            if (i + 1 >= argc)
-                return usage_error("option needs a value", arg);
-            value = argv[++i];
-        }
-        switch (o.kind) {
-        case VALUE:
-            if (o.choices && !one_of(value, o.choices))
-                return usage_error("invalid value for", "--" + name + "=" + value);
-            long_opts.*o.value = value;
-            break;
-        case LIST:
-            append_list(long_opts.*o.list, value);
-            break;
-        default:  // CPP: one value each, with the prefix of its kind
-            if (value.empty())
-                return usage_error("option needs a value", arg);
-            (long_opts.*o.list).push_back(o.choices + value);
-            break;
-        }
+    const LongOption *o = option_named(name);
+    if (!o)
+        return usage_error("unrecognized option", arg);
+    long_opts.from_command_line.push_back(name);
+    if (o->kind == FLAG || (o->kind == OPTIONAL_VALUE && !has_value)) {
+        if (has_value)
+            return usage_error("option takes no value", arg);
+        long_opts.*o->flag = true;
         return true;
     }
-    return usage_error("unrecognized option", arg);
+    if (!has_value) {
+        if (i + 1 >= argc)
+            return usage_error("option needs a value", arg);
+        value = argv[++i];
+    }
+    if (const char *problem = set_value(*o, value))
+        return usage_error(problem, o->kind == CPP ? arg : "--" + name + "=" + value);
+    return true;
 }
 
 }  // namespace
@@ -148,18 +180,45 @@ bool take_long_options(int &argc, char **argv)
     }
     argc = kept;
     argv[argc] = nullptr;
-    for (const std::string &c : long_opts.checks) {
-        bool known = false;
-        for (const char *n : check_names)
-            known = known || c == n;
-        if (!known)
+    for (const std::string &c : long_opts.checks)
+        if (!known_check(c))
             return usage_error("unknown check for", "--check=" + c);
-    }
     if (long_opts.recursive)
         long_opts.directories = true;
     if (long_opts.preprocess)
         long_opts.line_markers = true;
     return true;
+}
+
+std::string set_long_option(const std::string &name, const std::string &value)
+{
+    const LongOption *o = option_named(name);
+    if (!o)
+        return "unknown key";
+    if (o->kind == FLAG) {
+        if (value != "true" && value != "false")
+            return "expects true or false";
+        long_opts.*o->flag = value == "true";
+        return "";
+    }
+    size_t checks_before = long_opts.checks.size();
+    if (const char *problem = set_value(*o, value)) {
+        if (o->choices && o->kind != CPP)
+            return std::string("expects one of ") + o->choices;
+        return problem;
+    }
+    for (size_t k = checks_before; k < long_opts.checks.size(); ++k)
+        if (!known_check(long_opts.checks[k]))
+            return "unknown check '" + long_opts.checks[k] + "'";
+    return "";
+}
+
+bool given_on_command_line(const std::string &name)
+{
+    for (const std::string &n : long_opts.from_command_line)
+        if (n == name)
+            return true;
+    return false;
 }
 
 bool check_enabled(const char *name)

@@ -151,6 +151,10 @@ const Rule rules[] = {
     {"option-out-of-range", S::warning, "", "a setting value outside its limits; the nearest limit is used"},
     {"bad-project-file", S::error, "", "a project file that cannot be read"},
     {"out-of-space", S::error, "", "a table or the heap exhausted"},
+
+    // Directives in the comments of the source.
+    {"suppression-unknown-rule", S::warning, "", "a quibolt: ignore directive names a rule that does not exist"},
+    {"unused-suppression", S::warning, "--check=suppressions", "a quibolt: ignore directive that silences no finding"},
 };
 
 struct Pattern {

@@ -17,6 +17,7 @@
 #include "driver/file_lists.h"
 #include "checks/checks.h"
 #include "driver/preprocess.h"
+#include "formats/baseline.h"
 #include "formats/formats.h"
 #include "checks/extra_checks.h"
 #include "base/options.h"
@@ -67,6 +68,10 @@ static bool is_run_input(const char *file)
         if (extension_start(arg) < 0 && names_file(with_extension(arg, ".prj"), target))
             return true;
     }
+    // The files the long options read.
+    for (const std::string *other : {&long_opts.baseline_file, &long_opts.config_file})
+        if (!other->empty() && names_file(other->c_str(), target))
+            return true;
     struct stat in;
     return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
 }
@@ -273,6 +278,16 @@ static void take_include_setting()
     }
 }
 
+// The findings of the run as a baseline (--write-baseline).
+static void write_baseline_output()
+{
+    const std::string &file = long_opts.write_baseline_file;
+    if (file.empty())
+        return;
+    if (refused_as_input(file.c_str()) || !write_baseline_file(file))
+        output_lost = true;
+}
+
 static bool findings_written;
 
 static void write_findings_at_exit()
@@ -312,6 +327,11 @@ int quibolt_main(int argc, char **argv)
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
+    for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
+        if (!known_rules(fi.rules))
+            exit(2);
+    if (!long_opts.baseline_file.empty() && !load_baseline(long_opts.baseline_file))
+        exit(2);
     start_findings();
     configure_extra_checks();
     if (!long_opts.capacity.empty())
@@ -321,7 +341,8 @@ int quibolt_main(int argc, char **argv)
         // A fatal condition ends the run at once; what was found still goes out.
         atexit(write_findings_at_exit);
         // In another format the classic report goes nowhere (or to -output).
-        if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
+        bool other_form = long_opts.format != "text" || long_opts.statistics;
+        if (other_form && !(report_stream = fopen("/dev/null", "w")))
             report_stream = stdout;
     }
     project_stream = nullptr;
@@ -422,6 +443,12 @@ int quibolt_main(int argc, char **argv)
     if (findings_on) {
         findings_written = true;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
+        write_baseline_output();
+        if (!long_opts.baseline_file.empty())
+            fprintf(stderr, "quibolt: %zu finding%s left out as in the baseline %s; %zu baseline entr%s no longer found\n",
+                    baseline_left_out(), baseline_left_out() == 1 ? "" : "s",
+                    long_opts.baseline_file.c_str(), baseline_absent().size(),
+                    baseline_absent().size() == 1 ? "y" : "ies");
     }
     for (const ListingFile &l : listing_files)
         finish_output(l.stream, std::string("listing file ") + l.name, true);

@@ -725,6 +725,7 @@ bool push_include_file(const char *path, FILE *stream)
     current_path = path;
     current_file_id = file_id_of_stream(stream);
     include_depth++;
+    record_include_file(path);
     reset_reader();
     return true;
 }
