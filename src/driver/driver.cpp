@@ -14,6 +14,7 @@
 
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "driver/config.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
 #include "driver/preprocess.h"
@@ -310,10 +311,44 @@ static bool known_rules(const std::vector<std::string> &ids)
     return true;
 }
 
+// Reads the configuration file, if any: its switches stand before those of
+// the command line, so that these override them, and its files stand for
+// the program when the command line names none.
+static void with_configuration(int &argc, char **&argv)
+{
+    Configuration config;
+    if (!load_configuration(config))
+        exit(2);
+    std::vector<std::string> switches, files;
+    for (int i = 1; i < argc; i++)
+        (argv[i][0] == '-' ? switches : files).push_back(argv[i]);
+    if (long_opts.show_config) {
+        print_configuration(stdout, config, switches, files);
+        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+    }
+    bool use_files = files.empty() && long_opts.files_from.empty();
+    if (config.switches.empty() && (!use_files || config.files.empty()))
+        return;
+    static std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (const std::string &s : config.switches)
+        args.push_back(strdup(s.c_str()));
+    for (int i = 1; i < argc; i++)
+        args.push_back(argv[i]);
+    if (use_files)
+        for (const std::string &f : config.files)
+            args.push_back(strdup(f.c_str()));
+    argc = (int)args.size();
+    args.push_back(nullptr);
+    argv = args.data();
+}
+
 int quibolt_main(int argc, char **argv)
 {
     if (!take_long_options(argc, argv))
         exit(2);
+    if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version)
+        with_configuration(argc, argv);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
     run_argc = argc;
