@@ -24,6 +24,9 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The name the run gives the standard input: no file to read again.
+const char STANDARD_INPUT_NAME[] = "std_input";
+
 bool weighed;
 bool baseline_loaded;
 std::vector<Fingerprint> baseline_entries;
@@ -60,7 +63,7 @@ std::string hash_text(const std::string &s)
 std::string line_hash(const std::string &file, unsigned line)
 {
     std::string text;
-    if (!file.empty() && line) {
+    if (!file.empty() && line && file != STANDARD_INPUT_NAME) {
         const std::vector<std::string> &lines = source_lines(file);
         if (line <= lines.size()) {
             const std::string &l = lines[line - 1];
@@ -130,17 +133,22 @@ Finding directive_finding(const char *rule, const std::string &file, unsigned li
 
 void apply_directives()
 {
-    // Every file of the run, include files too; project files hold none.
+    // Every file of the run, include files too, and those that line
+    // markers name; project files hold none, and the standard input cannot
+    // be read again.
     std::vector<std::string> files;
     std::set<std::string> known;
     auto add = [&](const std::string &name) {
-        if (!name.empty() && !ends_with(name, ".prj") && known.insert(name).second)
+        if (!name.empty() && !ends_with(name, ".prj") && name != STANDARD_INPUT_NAME &&
+            known.insert(name).second)
             files.push_back(name);
     };
     for (const std::string &f : files_read())
         add(f);
     for (const std::string &f : include_files_read())
         add(f);
+    for (const Finding &f : all_findings())
+        add(f.at.file);
     std::map<std::string, std::vector<bool>> used;
     for (const std::string &file : files)
         used[file].assign(file_directives(file).size(), false);
