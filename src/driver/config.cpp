@@ -56,16 +56,24 @@ struct Reader {
     {
         problems.push_back({(unsigned)at.source().begin.line, key, what});
     }
+    void problem(unsigned line, const std::string &key, const std::string &what)
+    {
+        problems.push_back({line, key, what});
+    }
     std::string where(const toml::node &at) const
     {
         return shown + ":" + std::to_string(at.source().begin.line);
     }
 
-    // A list of strings (a single string counts as a list of one).
-    bool strings(const toml::node &v, const std::string &key, std::vector<std::string> &out)
+    // A list of strings (a single string counts as a list of one), with
+    // the line of each when asked.
+    bool strings(const toml::node &v, const std::string &key, std::vector<std::string> &out,
+                 std::vector<unsigned> *lines = nullptr)
     {
-        if (auto s = v.value<std::string>()) {
-            out.push_back(*s);
+        if (v.is_string()) {
+            out.push_back(*v.value<std::string>());
+            if (lines)
+                lines->push_back((unsigned)v.source().begin.line);
             return true;
         }
         const toml::array *a = v.as_array();
@@ -77,6 +85,8 @@ struct Reader {
                     return false;
                 }
                 out.push_back(*s);
+                if (lines)
+                    lines->push_back((unsigned)e.source().begin.line);
             }
             return true;
         }
@@ -247,16 +257,20 @@ bool load_configuration(Configuration &config)
         size_t before = r.problems.size();
         if (key == "files" || key == "exclude") {
             std::vector<std::string> &list = key == "files" ? files : exclude;
-            if (r.strings(v, key, list))
-                for (const std::string &g : list)
-                    if (std::string p = glob_problem(g); !p.empty())
-                        r.problem(v, key, "bad glob \"" + g + "\": " + p);
+            std::vector<unsigned> lines;
+            if (r.strings(v, key, list, &lines))
+                for (size_t i = 0; i < list.size(); ++i)
+                    if (std::string p = glob_problem(list[i]); !p.empty())
+                        r.problem(lines[i], key, "bad glob \"" + list[i] + "\": " + p);
         } else if (key == "switches") {
             std::vector<std::string> list;
-            if (r.strings(v, key, list))
-                for (const std::string &s : list) {
+            std::vector<unsigned> lines;
+            if (r.strings(v, key, list, &lines))
+                for (size_t i = 0; i < list.size(); ++i) {
+                    const std::string &s = list[i];
                     if (s.size() < 2 || s[0] != '-' || s[1] == '-')
-                        r.problem(v, key, "\"" + s + "\" is no classic switch (one '-', then a name)");
+                        r.problem(lines[i], key,
+                                  "\"" + s + "\" is no classic switch (one '-', then a name)");
                     else
                         config.switches.push_back(s);
                 }
@@ -338,7 +352,7 @@ bool load_configuration(Configuration &config)
     if (!files.empty()) {
         config.files = program_files(files, exclude);
         if (config.files.empty()) {
-            fprintf(stderr, "quibolt: %s: files: no file matches\n", r.shown.c_str());
+            fprintf(stderr, "quibolt: %s: files: no file matches\n", origin["files"].c_str());
             return false;
         }
     }
@@ -386,7 +400,7 @@ void print_configuration(FILE *out, const Configuration &config,
     line("capacity", str(long_opts.capacity), from("capacity"));
     line("preprocess", long_opts.preprocess ? "true" : "false", from("preprocess"));
     line("line-markers", long_opts.line_markers ? "true" : "false", from("line-markers"));
-    line("cpp", str(long_opts.cpp_command), from("cpp"));
+    line("cpp", str(long_opts.cpp_command.empty() ? "cpp" : long_opts.cpp_command), from("cpp"));
     for (const char *key : {"define", "undefine", "cpp-include"}) {
         const char *prefix = key[0] == 'd' ? "-D" : key[0] == 'u' ? "-U" : "-I";
         std::vector<std::string> values;
