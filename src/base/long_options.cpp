@@ -2,6 +2,7 @@
 #include "base/long_options.h"
 
 #include <cstring>
+#include <strings.h>
 
 LongOptions long_opts;
 
@@ -23,6 +24,7 @@ struct LongOption {
 const LongOption table[] = {
     {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
     {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
+    {"list-rules", FLAG, &LongOptions::list_rules, nullptr, nullptr, nullptr},
     {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
@@ -43,6 +45,7 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"cpp-time-limit", VALUE, nullptr, &LongOptions::cpp_time_limit, nullptr, nullptr},
     {"config", OPTIONAL_VALUE, &LongOptions::config_search, &LongOptions::config_file, nullptr, nullptr},
     {"no-config", FLAG, &LongOptions::no_config, nullptr, nullptr, nullptr},
     {"show-config", FLAG, &LongOptions::show_config, nullptr, nullptr, nullptr},
@@ -53,6 +56,32 @@ const LongOption table[] = {
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all",
                                    "suppressions"};
+
+// The options whose value names a file the run writes.  In the form
+// "--json FILE" a slip of the hand (the value left out) makes the shell's
+// next word the file, often a source: such a value must be written
+// "--json=FILE".
+const char *const output_options[] = {"sarif", "json", "call-graph", "write-baseline"};
+const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
+
+bool names_output(const std::string &name)
+{
+    for (const char *o : output_options)
+        if (name == o)
+            return true;
+    return false;
+}
+
+// Letters of the extension in either case (.F, .FOR, .INC alike).
+bool looks_like_fortran_file(const std::string &value)
+{
+    for (const char *ext : fortran_extensions) {
+        size_t n = strlen(ext);
+        if (value.size() > n && strcasecmp(value.c_str() + value.size() - n, ext) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool one_of(const std::string &value, const char *choices)
 {
@@ -107,6 +136,9 @@ bool known_check(const std::string &c)
 // a usage error, or nullptr.
 const char *set_value(const LongOption &o, const std::string &value)
 {
+    // An empty value is a slip too (an unset variable in a script).
+    if (value.empty() && !(o.kind == VALUE && o.choices))
+        return "option needs a value";
     switch (o.kind) {
     case VALUE:
     case OPTIONAL_VALUE:
@@ -114,12 +146,14 @@ const char *set_value(const LongOption &o, const std::string &value)
             return "invalid value for";
         long_opts.*o.value = value;
         break;
-    case LIST:
+    case LIST: {
+        size_t before = (long_opts.*o.list).size();
         append_list(long_opts.*o.list, value);
-        break;
-    default:  // CPP: one value each, with the prefix of its kind
-        if (value.empty())
+        if ((long_opts.*o.list).size() == before)
             return "option needs a value";
+        break;
+    }
+    default:  // CPP: one value each, with the prefix of its kind
         (long_opts.*o.list).push_back(o.choices + value);
         break;
     }
@@ -152,9 +186,18 @@ bool apply_long_option(int &i, int argc, char **argv)
         if (i + 1 >= argc)
             return usage_error("option needs a value", arg);
         value = argv[++i];
+        if (names_output(name) && looks_like_fortran_file(value)) {
+            fprintf(stderr,
+                    "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=FILE "
+                    "to write that file (see quibolt --help)\n",
+                    name.c_str(), value.c_str(), name.c_str());
+            return false;
+        }
     }
     if (const char *problem = set_value(*o, value))
-        return usage_error(problem, o->kind == CPP ? arg : "--" + name + "=" + value);
+        return usage_error(problem, o->kind == CPP || strcmp(problem, "invalid value for") != 0
+                                        ? arg
+                                        : "--" + name + "=" + value);
     return true;
 }
 
@@ -183,6 +226,11 @@ bool take_long_options(int &argc, char **argv)
     for (const std::string &c : long_opts.checks)
         if (!known_check(c))
             return usage_error("unknown check for", "--check=" + c);
+    // Whole seconds, at most a day.
+    const std::string &limit = long_opts.cpp_time_limit;
+    if (!limit.empty() && (limit.size() > 5 || limit.find_first_not_of("0123456789") !=
+                                                   std::string::npos || std::stol(limit) > 86400))
+        return usage_error("invalid value for", "--cpp-time-limit=" + limit);
     if (long_opts.recursive)
         long_opts.directories = true;
     if (long_opts.preprocess)
@@ -267,6 +315,7 @@ void print_long_help(FILE *stream)
         "Long options, anywhere on the line, for the whole run:\n"
         "  --help              show this text and exit\n"
         "  --version           show the version and exit\n"
+        "  --list-rules        show the rules (id, severity, switch, description) and exit\n"
         "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
         "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
         "                      or sarif (SARIF 2.1.0)\n"
@@ -293,6 +342,8 @@ void print_long_help(FILE *stream)
         "                      per line, after those of the command line\n"
         "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
         "  --call-graph-commons  show the common blocks in the call graph\n"
+        "  --cpp-time-limit=SECONDS  stop the preprocessor after this long (60; 0: no\n"
+        "                      limit); the file then counts as not preprocessed\n"
         "  --config[=FILE]     read the configuration FILE (else quibolt.toml,\n"
         "                      .quibolt.toml or fpm.toml [extra.quibolt], here or\n"
         "                      above); with no FILE argument check its files\n"
@@ -310,6 +361,10 @@ void print_long_help(FILE *stream)
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"
         "exhausted, an unreadable project file) or when output could not be written,\n"
         "2 for a usage error or, with --fail-on, when a finding reaches the level.\n"
+        "No output is ever written over an input of the run or another output: it\n"
+        "is refused, and an output is renamed into place only when it is whole.\n"
+        "The value of --sarif, --json or --call-graph goes after '=' when it looks\n"
+        "like a Fortran file (--json=FILE): '--json main.f' is a usage error.\n"
         "\n"
         "The manual: man quibolt.\n",
         stream);

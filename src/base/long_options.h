@@ -12,7 +12,7 @@ struct LongOptions {
     bool given = false;  // at least one long option was on the command line
 
     // Information.
-    bool help = false, version = false;
+    bool help = false, version = false, list_rules = false;
 
     // Findings: the form of the report stream, extra files, the exit status.
     std::string format = "text";  // text | gnu | json | sarif
@@ -28,6 +28,7 @@ struct LongOptions {
     bool line_markers = false;  // honour "# N "file"" lines (implied by preprocess)
     std::string cpp_command;    // the preprocessor to run (default: cpp)
     std::vector<std::string> cpp_args;  // -DNAME[=V], -UNAME, -IDIR as given
+    std::string cpp_time_limit;  // seconds the preprocessor may take (0: no limit)
     bool directories = false;   // a directory argument stands for its sources
     bool recursive = false;     // ... and those of its sub-directories
     std::vector<std::string> files_from;  // files that list file names

@@ -151,6 +151,9 @@ const Rule rules[] = {
     {"option-out-of-range", S::warning, "", "a setting value outside its limits; the nearest limit is used"},
     {"bad-project-file", S::error, "", "a project file that cannot be read"},
     {"out-of-space", S::error, "", "a table or the heap exhausted"},
+    {"output-is-input", S::error, "", "an output that would overwrite an input of the run; refused"},
+    {"output-written-twice", S::error, "", "an output that is also another output of the run; refused"},
+    {"bad-file-list", S::error, "--files-from", "a line of a file list longer than a file name can be; skipped"},
 
     // Directives in the comments of the source.
     {"suppression-unknown-rule", S::warning, "", "a quibolt: ignore directive names a rule that does not exist"},
@@ -301,6 +304,11 @@ const Pattern patterns[] = {
     {K::problem, "Cannot open directory ", "cannot-open-directory"},
     {K::problem, "No Fortran sources in directory ", "cannot-open-directory"},
     {K::problem, "Cannot write the call graph to ", "cannot-write-call-graph"},
+    {K::problem, "Cannot open %s for output: it is an input file", "output-is-input"},
+    {K::problem, "Cannot open %s for output: it is also written as ", "output-written-twice"},
+    {K::problem, "Cannot write %s: it is an input of this run", "output-is-input"},
+    {K::problem, "Cannot write %s: it is also written as ", "output-written-twice"},
+    {K::problem, "File list %s: line %d is longer than", "bad-file-list"},
     {K::problem, "Cannot open %s for output", "cannot-open-output"},
     {K::problem, "Input from %s disallowed in project mode", "project-input-refused"},
     {K::problem, "Unknown commandline switch", "unknown-option"},
@@ -385,6 +393,16 @@ const std::vector<const Rule *> &every_rule()
         return v;
     }();
     return all;
+}
+
+void print_rule_table(FILE *stream)
+{
+    // Fixed columns, so that scripts may cut them; a longer id or switch
+    // still stands whole, with one blank after it.
+    fprintf(stream, "%-30s %-8s %-24s %s\n", "RULE", "SEVERITY", "SWITCH", "DESCRIPTION");
+    for (const Rule *r : every_rule())
+        fprintf(stream, "%-30s %-8s %-24s %s\n", r->id, severity_name(r->severity),
+                *r->option ? r->option : "-", r->description);
 }
 
 const char *severity_name(Severity s)

@@ -1,7 +1,9 @@
 // Run-wide state and the file-name helpers every module may use.
 #include "base/run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include <string>
 
 FILE *report_stream;
+FILE *debug_stream = stdout;
 FILE *source_stream;
 FILE *project_stream;
 unsigned file_error_count;
@@ -82,14 +85,28 @@ void add_include_dir(const char *dir)
 
 FILE *open_for_reading(const char *name)
 {
-    FILE *f = fopen(name, "r");
-    if (!f)
+    // Opened without waiting, so that a FIFO with no writer is seen for what
+    // it is rather than waited on.
+    int fd = open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
         return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(f);
+    struct stat st, in;
+    bool is_stdin = fstat(fileno(stdin), &in) == 0 && fstat(fd, &st) == 0 &&
+                    st.st_dev == in.st_dev && st.st_ino == in.st_ino;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (!S_ISREG(st.st_mode) && !is_stdin)) {
+        close(fd);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "r");
+    if (!f)
+        close(fd);
     return f;
+}
+
+bool is_special_file(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 

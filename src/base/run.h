@@ -4,6 +4,9 @@
 #include <cstdio>
 
 extern FILE *report_stream;   // banner, messages, listing, reports
+// The -debug lines: standard output, past any listing; nowhere when
+// standard output holds a findings document.
+extern FILE *debug_stream;
 extern FILE *source_stream;   // the file being read
 extern FILE *project_stream;  // project file being written, or nullptr
 extern unsigned file_error_count;
@@ -22,8 +25,12 @@ void add_include_dir(const char *dir);
 extern unsigned long intrinsic_clash_count;
 
 // Opens a file for reading; a directory opens on most systems but reads as
-// nothing, so it does not count as a file.
+// nothing, so it does not count as a file.  Nor does anything else that is
+// not a regular file (a FIFO may never end, /dev/zero never does), unless
+// it is the standard input.
 FILE *open_for_reading(const char *name);
+// True when `name` exists and is neither a regular file nor a directory.
+bool is_special_file(const char *name);
 
 // File names: extensions and case-blind comparison.
 const char *with_default_extension(const char *name, const char *ext);

@@ -229,6 +229,7 @@ bool load_configuration(Configuration &config)
     Reader r;
     r.shown = long_opts.config_file.empty() ? name_in_run(path) : long_opts.config_file;
     config.file = r.shown;
+    config.path = path;
     if (!parsed && syntax_error.empty()) {
         try {
             doc = toml::parse_file(path);

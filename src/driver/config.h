@@ -10,6 +10,7 @@
 
 struct Configuration {
     std::string file;  // as shown in messages; empty when there is none
+    std::string path;  // absolute
     std::vector<std::string> switches;  // classic switches, before the command line's
     std::vector<std::string> files;     // the program's files, when the command line names none
 };

@@ -6,14 +6,17 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "base/outputs.h"
 #include "driver/config.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
@@ -82,11 +85,26 @@ static bool is_run_input(const char *file)
 // end the run with status 1.
 static bool output_lost;
 static const char *project_file_name = DEFAULT_PROJECT_FILE;  // under project_stream
-struct ListingFile {
-    FILE *stream;
-    const char *name;
-};
-static std::vector<ListingFile> listing_files;  // every one opened, in order
+static OutputFile *project_output;                            // under project_stream
+static std::vector<OutputFile *> listing_files;  // every one opened, in order
+
+static void output_failed(const std::string &what, int reason)
+{
+    output_lost = true;
+    if (reason)
+        fprintf(stderr, "Cannot write %s: %s\n", what.c_str(), strerror(reason));
+    else
+        fprintf(stderr, "Cannot write %s\n", what.c_str());
+}
+
+// Closes an output file of the run; a failure now, or at any write before,
+// gets one message on standard error naming the file.
+static void finish_output_file(OutputFile *out, const std::string &what)
+{
+    int reason;
+    if (!close_output(out, &reason))
+        output_failed(what, reason);
+}
 
 // Flushes f (and closes it when asked).  A failure now, or at any write
 // before, gets one message on standard error naming the file.
@@ -116,14 +134,15 @@ static void cannot_open_output(const char *file)
     record_problem(file, 0, "Cannot open %s for output", file);
 }
 
-// An output file that would overwrite one of the run's inputs is refused.
-static bool refused_as_input(const char *file)
+// Claims an output file of the run.  A file that the command line names
+// as an input is registered as one before anything is opened, so that the
+// claim is refused before a word goes to the output; inputs met later
+// (include files) refuse it when they are opened.
+static OutputFile *claim_run_output(const char *file, const std::string &role)
 {
-    if (!is_run_input(file))
-        return false;
-    fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
-    record_problem(file, 0, "Cannot open %s for output: it is an input file", file);
-    return true;
+    if (is_run_input(file))
+        note_planned_input(file);
+    return claim_output(file, role);
 }
 
 void open_report_file(const char *name)
@@ -132,16 +151,17 @@ void open_report_file(const char *name)
     if (!name || !*name)
         return;
     const char *file = with_default_extension(name, ".lis");
-    if (refused_as_input(file))
+    OutputFile *out = claim_run_output(file, "the listing");
+    if (!out)
         return;
-    FILE *f = fopen(file, "w");
+    FILE *f = open_output(out);
     if (!f) {
         cannot_open_output(file);
         return;
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
     report_stream = f;
-    listing_files.push_back({f, file});
+    listing_files.push_back(out);
 }
 
 static bool framed_output() { return opt_verbose || opt_list || opt_symtab; }
@@ -152,10 +172,22 @@ static void print_banner()
     fprintf(report_stream, "%s%s%s", around, BANNER, around);
 }
 
+// The project file of one source: nullptr when it is refused (the message
+// is out) or cannot be opened (the caller says so).
+static FILE *claim_project_output(const char *name, const char *source, bool *refused)
+{
+    project_file_name = name;
+    project_output = claim_output(name, std::string("the project file of ") + source);
+    *refused = !project_output;
+    return project_output ? open_output(project_output) : nullptr;
+}
+
 static void open_project_output(const char *name)
 {
-    project_stream = fopen(name, "w");
-    project_file_name = name;
+    bool refused;
+    project_stream = claim_project_output(name, "std_input", &refused);
+    if (refused)
+        return;
     if (!project_stream)
         cannot_open_output(name);
     else if (opt_verbose)
@@ -172,8 +204,9 @@ void check_source_file(const char *name)
     end_source_file();
     if (opt_project && project_stream) {
         write_project_file();
-        finish_output(project_stream, std::string("project file ") + project_file_name, true);
+        finish_output_file(project_output, std::string("project file ") + project_file_name);
         project_stream = nullptr;
+        project_output = nullptr;
     }
     bool framed = framed_output();
     if (framed)
@@ -202,10 +235,12 @@ static FILE *open_source_file(const char *name)
 {
     FILE *f = open_for_reading(name);
     if (!f) {
-        fprintf(stderr, "Cannot open file %s\n", name);
-        record_problem(name, 0, "Cannot open file %s", name);
+        const char *why = is_special_file(name) ? ": not a regular file" : "";
+        fprintf(stderr, "Cannot open file %s%s\n", name, why);
+        record_problem(name, 0, "Cannot open file %s%s", name, why);
         return nullptr;
     }
+    note_input_stream(f, name);
     source_origin_path = nullptr;
     if (long_opts.preprocess && has_preprocessor_suffix(name)) {
         fclose(f);
@@ -225,6 +260,7 @@ static void process_file_argument(const char *argument)
     const char *project_name = with_extension(argument, ".prj");
     const char *reported_name = source_name;
     bool is_project_input = false;
+    bool project_refused = false;
 
     if (opt_project) {
         if (ends_with_extension(source_name, ".prj")) {
@@ -235,11 +271,11 @@ static void process_file_argument(const char *argument)
         source_stream = open_source_file(source_name);
         if (!source_stream)
             return;
-        project_stream = fopen(project_name, "w");
-        project_file_name = project_name;
+        project_stream = claim_project_output(project_name, source_name, &project_refused);
     } else {
         source_stream = nullptr;
         if (!had_extension && (source_stream = open_for_reading(project_name)) != nullptr) {
+            note_input_stream(source_stream, project_name);
             is_project_input = true;
             reported_name = project_name;
         }
@@ -253,7 +289,7 @@ static void process_file_argument(const char *argument)
 
     if (opt_verbose || !is_project_input)
         fprintf(report_stream, "\nFile %s:%s", reported_name, framed_output() ? "\n" : "");
-    if (opt_project) {
+    if (opt_project && !project_refused) {
         if (!project_stream)
             cannot_open_output(project_name);
         else if (opt_verbose)
@@ -285,7 +321,7 @@ static void write_baseline_output()
     const std::string &file = long_opts.write_baseline_file;
     if (file.empty())
         return;
-    if (refused_as_input(file.c_str()) || !write_baseline_file(file))
+    if (!write_baseline_file(file))
         output_lost = true;
 }
 
@@ -319,6 +355,8 @@ static void with_configuration(int &argc, char **&argv)
     Configuration config;
     if (!load_configuration(config))
         exit(2);
+    if (!config.path.empty())
+        note_planned_input(config.path.c_str());
     std::vector<std::string> switches, files;
     for (int i = 1; i < argc; i++)
         (argv[i][0] == '-' ? switches : files).push_back(argv[i]);
@@ -343,8 +381,66 @@ static void with_configuration(int &argc, char **&argv)
     argv = args.data();
 }
 
+// A standard descriptor closed at start would be taken by the first file
+// the run opens, and a report or a message would go into that file.  Each
+// is held by /dev/null opened for reading: writes to it fail as to a closed
+// descriptor (so a lost standard output is still reported), reads find
+// nothing.
+static void hold_closed_standard_descriptors()
+{
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            int held = open("/dev/null", O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+}
+
+// Memory held back for the wrap-up after the heap runs out: the findings
+// and the outputs still go out.
+static void *heap_reserve;
+
+[[noreturn]] void heap_exhausted()
+{
+    if (!heap_reserve) {  // out again during the wrap-up
+        fputs("Out of space\n", stderr);
+        _exit(1);
+    }
+    free(heap_reserve);
+    heap_reserve = nullptr;
+    fputs("Out of space\n", stderr);
+    record_fatal(0, "Out of space");
+    exit(1);
+}
+
+static void install_heap_exhaustion_handler()
+{
+    heap_reserve = malloc(4 << 20);
+    std::set_new_handler(heap_exhausted);
+}
+
+// The files the long options name for writing, claimed before the first
+// word of the run is written.
+static void claim_long_option_outputs()
+{
+    for (const std::string *name : {&long_opts.json_file, &long_opts.sarif_file,
+                                    &long_opts.call_graph_file, &long_opts.write_baseline_file})
+        if (!name->empty() && is_run_input(name->c_str()))
+            note_planned_input(name->c_str());
+    claim_findings_files();
+    if (!long_opts.write_baseline_file.empty())
+        claim_baseline_output(long_opts.write_baseline_file);
+    if (!long_opts.call_graph_file.empty())
+        claim_call_graph_file(long_opts.call_graph_file.c_str());
+}
+
 int quibolt_main(int argc, char **argv)
 {
+    hold_closed_standard_descriptors();
+    install_heap_exhaustion_handler();
+    start_outputs();
     if (!take_long_options(argc, argv))
         exit(2);
     if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version)
@@ -353,11 +449,13 @@ int quibolt_main(int argc, char **argv)
         check_capacity_option(long_opts.capacity);
     run_argc = argc;
     run_argv = argv;
-    if (long_opts.help || long_opts.version) {
+    if (long_opts.help || long_opts.version || long_opts.list_rules) {
         if (long_opts.help)
             print_long_help(stdout);
-        else
+        else if (long_opts.version)
             print_version(stdout);
+        else
+            print_rule_table(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
@@ -365,9 +463,13 @@ int quibolt_main(int argc, char **argv)
     for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
         if (!known_rules(fi.rules))
             exit(2);
-    if (!long_opts.baseline_file.empty() && !load_baseline(long_opts.baseline_file))
-        exit(2);
+    if (!long_opts.baseline_file.empty()) {
+        note_planned_input(long_opts.baseline_file.c_str());
+        if (!load_baseline(long_opts.baseline_file))
+            exit(2);
+    }
     start_findings();
+    claim_long_option_outputs();
     configure_extra_checks();
     if (!long_opts.capacity.empty())
         apply_capacity_option(long_opts.capacity);
@@ -379,6 +481,8 @@ int quibolt_main(int argc, char **argv)
         bool other_form = long_opts.format != "text" || long_opts.statistics;
         if (other_form && !(report_stream = fopen("/dev/null", "w")))
             report_stream = stdout;
+        if (long_opts.format != "text")
+            debug_stream = report_stream;
     }
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
@@ -458,6 +562,7 @@ int quibolt_main(int argc, char **argv)
 
     if (action_count == 0 && long_opts.files_from.empty()) {
         print_banner();
+        note_input_stream(stdin, "std_input");
         if (output_pending)
             open_report_file(opt_output);
         if (opt_project)
@@ -485,10 +590,11 @@ int quibolt_main(int argc, char **argv)
                     long_opts.baseline_file.c_str(), baseline_absent().size(),
                     baseline_absent().size() == 1 ? "y" : "ies");
     }
-    for (const ListingFile &l : listing_files)
-        finish_output(l.stream, std::string("listing file ") + l.name, true);
+    for (OutputFile *l : listing_files)
+        finish_output_file(l, std::string("listing file ") + output_name(l));
     finish_output(stdout, "standard output", true);
-    exit(output_lost ? 1 : status);
+    commit_outputs();
+    exit(output_lost || outputs_lost() ? 1 : status);
 }
 
 void finish_run()
@@ -498,7 +604,7 @@ void finish_run()
     call_tree_pass();
     if (!long_opts.call_graph_file.empty()) {
         const char *file = long_opts.call_graph_file.c_str();
-        if (refused_as_input(file) || !write_call_graph_file(file, long_opts.call_graph_commons))
+        if (!write_call_graph_file(file, long_opts.call_graph_commons))
             output_lost = true;
     }
     check_common_blocks();

@@ -17,6 +17,7 @@
 
 #include "base/long_options.h"
 #include "base/options.h"
+#include "base/outputs.h"
 #include "base/paths.h"
 #include "lexer/directives.h"
 
@@ -316,12 +317,22 @@ std::vector<const Finding *> shown_findings()
     return shown;
 }
 
+static const char BASELINE_ROLE[] = "the baseline";
+
+bool claim_baseline_output(const std::string &file)
+{
+    return claim_output(file, BASELINE_ROLE) != nullptr;
+}
+
 bool write_baseline_file(const std::string &file)
 {
     std::vector<Fingerprint> prints = fingerprints(unsilenced(), dir_of_file(file));
     std::sort(prints.begin(), prints.end(),
               [](const Fingerprint &a, const Fingerprint &b) { return order_of(a) < order_of(b); });
-    FILE *out = fopen(file.c_str(), "w");
+    OutputFile *claim = claim_output(file, BASELINE_ROLE);
+    if (!claim)
+        return false;
+    FILE *out = open_output(claim);
     if (!out) {
         fprintf(stderr, "quibolt: cannot write %s: %s\n", file.c_str(), strerror(errno));
         return false;
@@ -340,8 +351,8 @@ bool write_baseline_file(const std::string &file)
                 j.dump(-1, ' ', false, Json::error_handler_t::replace).c_str());
     }
     fputs(prints.empty() ? "]\n}\n" : "\n  ]\n}\n", out);
-    bool ok = fflush(out) == 0 && !ferror(out);
-    ok = fclose(out) == 0 && ok;
+    int error;
+    bool ok = close_output(claim, &error);
     if (!ok)
         fprintf(stderr, "quibolt: cannot write %s\n", file.c_str());
     return ok;

@@ -44,6 +44,9 @@ std::string baseline_path_in_run(const std::string &path);
 // --ignore and the per-file ignores, in the order of the run.
 std::vector<const Finding *> shown_findings();
 
+// Claims `file` as the baseline the run writes, before anything is
+// written; false after a message when it is an input of the run.
+bool claim_baseline_output(const std::string &file);
 // Writes the findings of the run that no directive silences as a baseline
-// to `file`, opened here; false after a message when it cannot be written.
+// to `file`; false after a message when it is refused or cannot be written.
 bool write_baseline_file(const std::string &file);

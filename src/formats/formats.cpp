@@ -15,6 +15,7 @@
 
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "base/outputs.h"
 #include "formats/baseline.h"
 
 using Json = nlohmann::ordered_json;
@@ -35,10 +36,35 @@ std::vector<const Finding *> kept_findings()
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
 
+// A file name on one line: control characters written as C escapes, as
+// gcc writes them in its messages and line markers, so that one finding
+// stays one line.
+std::string one_line_name(const std::string &file)
+{
+    std::string s;
+    for (unsigned char c : file) {
+        if (c >= 0x20 && c != 0x7f) {
+            s += (char)c;
+            continue;
+        }
+        switch (c) {
+        case '\n': s += "\\n"; break;
+        case '\t': s += "\\t"; break;
+        case '\r': s += "\\r"; break;
+        default: {
+            char octal[5];
+            snprintf(octal, sizeof octal, "\\%03o", c);
+            s += octal;
+        }
+        }
+    }
+    return s;
+}
+
 // "FILE:LINE:COL: ", "FILE:LINE: ", "FILE: " or "quibolt: ".
 std::string gnu_place(const std::string &file, unsigned line, unsigned col)
 {
-    std::string s = file.empty() ? TOOL_NAME : file;
+    std::string s = file.empty() ? TOOL_NAME : one_line_name(file);
     if (!file.empty() && line) {
         s += ':' + std::to_string(line);
         if (col)
@@ -419,18 +445,34 @@ void write_statistics(FILE *out)
 
 // ---- Outputs and the exit status ----
 
-static bool write_file(const std::string &name, void (*write)(FILE *))
+static const char JSON_ROLE[] = "the JSON findings";
+static const char SARIF_ROLE[] = "the SARIF findings";
+
+static bool write_file(const std::string &name, const char *role, void (*write)(FILE *))
 {
-    FILE *f = fopen(name.c_str(), "w");
+    OutputFile *file = claim_output(name, role);
+    if (!file)
+        return false;
+    FILE *f = open_output(file);
     if (!f) {
         fprintf(stderr, "quibolt: cannot write %s: %s\n", name.c_str(), strerror(errno));
         return false;
     }
     write(f);
-    bool ok = fflush(f) == 0 && !ferror(f);
-    ok = fclose(f) == 0 && ok;
+    int error;
+    bool ok = close_output(file, &error);
     if (!ok)
         fprintf(stderr, "quibolt: cannot write %s\n", name.c_str());
+    return ok;
+}
+
+bool claim_findings_files()
+{
+    bool ok = true;
+    if (!long_opts.json_file.empty())
+        ok = claim_output(long_opts.json_file, JSON_ROLE) && ok;
+    if (!long_opts.sarif_file.empty())
+        ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
     return ok;
 }
 
@@ -438,9 +480,9 @@ bool write_findings_outputs(FILE *out)
 {
     bool ok = true;
     if (!long_opts.json_file.empty())
-        ok = write_file(long_opts.json_file, write_json) && ok;
+        ok = write_file(long_opts.json_file, JSON_ROLE, write_json) && ok;
     if (!long_opts.sarif_file.empty())
-        ok = write_file(long_opts.sarif_file, write_sarif) && ok;
+        ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
     const std::string &format = long_opts.format;
     if (long_opts.statistics)
         write_statistics(out);

@@ -20,6 +20,7 @@
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
+#include "base/outputs.h"
 #include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
@@ -837,6 +838,7 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
         report_missing_include(name, line);
         return;
     }
+    note_input_stream(stream, path);
     if (include_is_open(stream)) {
         fclose(stream);
         std::string text = "recursive include of file ";
@@ -945,4 +947,12 @@ bool peek_ahead(PeekTest test)
     return dotted_operator_follows(text, scan_index);
 }
 
-void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }
+// The place of the current character is a line and a file that belong
+// together: past a line marker, that character is in the marker's file
+// already, though the statement before it was not.
+void emit_error_here(const char *text)
+{
+    if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
+        take_marker_name();
+    emit_error(curr_line, curr_col, text);
+}
