@@ -52,6 +52,9 @@ const LongOption table[] = {
     {"baseline", VALUE, nullptr, &LongOptions::baseline_file, nullptr, nullptr},
     {"write-baseline", VALUE, nullptr, &LongOptions::write_baseline_file, nullptr, nullptr},
     {"statistics", FLAG, &LongOptions::statistics, nullptr, nullptr, nullptr},
+    {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
+    {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
+    {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all",
@@ -352,6 +355,9 @@ void print_long_help(FILE *stream)
         "  --write-baseline=FILE  write the findings to FILE as a baseline\n"
         "  --baseline=FILE     leave out the findings the baseline FILE holds\n"
         "  --statistics        a count of the findings per rule instead of them\n"
+        "  --lsp               run as a language server (LSP 3.17) on standard input\n"
+        "                      and output, for editors; the options of the checks come\n"
+        "                      from the editor\n"
         "  --                  no long options after this\n"
         "\n"
         "Any long option reads the configuration file found; the command line\n"

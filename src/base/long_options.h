@@ -62,6 +62,12 @@ struct LongOptions {
     std::vector<FileIgnore> per_file_ignores;
     std::string config_dir;
     std::vector<std::string> from_command_line;  // names of the options given there
+
+    // The language server (--lsp), and what it asks of the check it runs
+    // in a child process: the stand-ins of the editor's unsaved buffers and
+    // a file for the facts that navigation needs (neither is in --help).
+    bool lsp = false;
+    std::string lsp_buffers, lsp_facts;
 };
 
 extern LongOptions long_opts;

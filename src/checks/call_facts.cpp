@@ -10,6 +10,7 @@
 
 #include "base/run.h"
 #include "checks/check_facts.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
@@ -118,6 +119,8 @@ void note_parenthesized(const Token *inner)
 
 void note_call(const Token *name, const Token *args)
 {
+    if (editor_facts_on)
+        editor_note_call(name, args);
     if (!extra_checks_on || !collecting() || !args || !args->next)
         return;
     const LocalSymbol *callee = hash_table[name->value.slot].local;

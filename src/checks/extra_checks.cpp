@@ -6,6 +6,7 @@
 #include "base/long_options.h"
 #include "base/run.h"
 #include "checks/check_facts.h"
+#include "checks/editor_facts.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
@@ -67,6 +68,8 @@ void note_parse_abandoned()
 
 void note_statement(const Token *label)
 {
+    if (editor_facts_on)
+        editor_note_statement(label);
     if (!extra_checks_on)
         return;
     if (labels_check_on)

@@ -23,7 +23,9 @@
 #include "driver/preprocess.h"
 #include "formats/baseline.h"
 #include "formats/formats.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
+#include "lsp/lsp.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -434,6 +436,8 @@ static void claim_long_option_outputs()
         claim_baseline_output(long_opts.write_baseline_file);
     if (!long_opts.call_graph_file.empty())
         claim_call_graph_file(long_opts.call_graph_file.c_str());
+    if (!long_opts.lsp_facts.empty())
+        claim_editor_facts_file(long_opts.lsp_facts.c_str());
 }
 
 int quibolt_main(int argc, char **argv)
@@ -443,7 +447,9 @@ int quibolt_main(int argc, char **argv)
     start_outputs();
     if (!take_long_options(argc, argv))
         exit(2);
-    if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version)
+    // The language server reads none itself: the checks it runs do.
+    if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version &&
+        !long_opts.lsp)
         with_configuration(argc, argv);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
@@ -460,6 +466,14 @@ int quibolt_main(int argc, char **argv)
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
+    if (long_opts.lsp)
+        exit(run_language_server(argv[0]));
+    if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
+        fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
+        exit(2);
+    }
+    if (!long_opts.lsp_facts.empty())
+        start_editor_facts();
     for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
         if (!known_rules(fi.rules))
             exit(2);
@@ -576,6 +590,11 @@ int quibolt_main(int argc, char **argv)
 
     if (file_name_count > 0)
         finish_run();
+    if (!long_opts.lsp_facts.empty()) {
+        const char *file = long_opts.lsp_facts.c_str();
+        if (!write_editor_facts(file))
+            output_lost = true;
+    }
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();

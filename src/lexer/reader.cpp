@@ -826,6 +826,10 @@ static void report_missing_include(const char *name, unsigned line)
     record_problem(reading_file_name, line, "error opening include file %s", name ? name : "");
 }
 
+bool record_include_lines;
+static std::vector<IncludeLine> include_lines;
+const std::vector<IncludeLine> &include_lines_seen() { return include_lines; }
+
 void begin_include(const char *name) { begin_include_at(name, curr_line, curr_col); }
 
 void begin_include_at(const char *name, unsigned line, unsigned col)
@@ -845,6 +849,8 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
         emit_error(line, col, (text + (name ? name : "")).c_str());
         return;
     }
+    if (record_include_lines)
+        include_lines.push_back({reading_file_name ? reading_file_name : "", line, path});
     if (opt_list)
         list_through(previous_line->number);
     if (opt_verbose || opt_list)
