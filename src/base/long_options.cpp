@@ -57,7 +57,7 @@ const LongOption table[] = {
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all",
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
                                    "suppressions"};
 
 // The options whose value names a file the run writes.  In the form
@@ -328,7 +328,7 @@ void print_long_help(FILE *stream)
         "                      warning or none (the default: exit 0)\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
-        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, all\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
         "                      (and suppressions: directives that silence nothing)\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"

@@ -170,6 +170,9 @@ void apply_directives()
             }
         }
     }
+    // Named on its own: --check=all means the checks of the classic layout.
+    bool unused_directives_wanted = std::find(long_opts.checks.begin(), long_opts.checks.end(),
+                                              "suppressions") != long_opts.checks.end();
     std::vector<Finding> about;
     for (const std::string &file : files) {
         const std::vector<Directive> &ds = file_directives(file);
@@ -183,7 +186,7 @@ void apply_directives()
                         "suppression-unknown-rule", file, d.line,
                         "Unknown rule " + r + " in quibolt directive (see docs/rules.md)"));
             }
-            if (!used[file][k] && check_enabled("suppressions"))
+            if (!used[file][k] && unused_directives_wanted)
                 about.push_back(directive_finding(
                     "unused-suppression", file, d.line,
                     std::string("Directive quibolt: ") + (d.whole_file ? "ignore-file " : "ignore ") +
