@@ -53,6 +53,12 @@ struct Finding {
     // where it stands against the baseline.
     Place suppressed_by;
     BaselineState baseline = BaselineState::none;
+    // A finding in an include file is made again in every module that
+    // includes it; the structured forms show it once.  `modules` counts
+    // the modules that made it (on the first copy), `repeat` marks the
+    // other copies.  Set when the run ends.
+    unsigned modules = 1;
+    bool repeat = false;
 };
 
 // ---- Recording ----
@@ -109,8 +115,8 @@ const std::vector<std::string> &files_read();
 const std::vector<std::string> &include_files_read();
 // The findings for marking them (suppressed, baseline) once they are settled.
 std::vector<Finding> &findings_to_mark();
-// The findings --select and --ignore keep, and the per-file ignores of the
-// configuration.
+// The findings --select and --ignore keep, each once, and the per-file
+// ignores of the configuration.
 bool finding_kept(const Finding &f);
 
 // ---- Rules (rules.cpp) ----

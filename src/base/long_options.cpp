@@ -1,6 +1,7 @@
 // The long options: one table of names, each with the field it sets.
 #include "base/long_options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -29,6 +30,10 @@ const LongOption table[] = {
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
     {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
+    {"include-findings", VALUE, nullptr, &LongOptions::include_findings, nullptr, "each|once"},
+    {"max-results", VALUE, nullptr, &LongOptions::max_results, nullptr, nullptr},
+    {"source-root", VALUE, nullptr, &LongOptions::source_root, nullptr, nullptr},
+    {"sarif-category", VALUE, nullptr, &LongOptions::sarif_category, nullptr, nullptr},
     {"ignore", LIST, nullptr, nullptr, &LongOptions::ignore, nullptr},
     {"select", LIST, nullptr, nullptr, &LongOptions::select, nullptr},
     {"capacity", VALUE, nullptr, &LongOptions::capacity, nullptr, nullptr},
@@ -229,6 +234,10 @@ bool take_long_options(int &argc, char **argv)
     for (const std::string &c : long_opts.checks)
         if (!known_check(c))
             return usage_error("unknown check for", "--check=" + c);
+    const std::string &results = long_opts.max_results;
+    if (results.empty() || results.size() > 9 ||
+        results.find_first_not_of("0123456789") != std::string::npos)
+        return usage_error("invalid value for", "--max-results=" + results);
     // Whole seconds, at most a day.
     const std::string &limit = long_opts.cpp_time_limit;
     if (!limit.empty() && (limit.size() > 5 || limit.find_first_not_of("0123456789") !=
@@ -271,6 +280,8 @@ bool given_on_command_line(const std::string &name)
             return true;
     return false;
 }
+
+unsigned long max_sarif_results() { return strtoul(long_opts.max_results.c_str(), nullptr, 10); }
 
 bool check_enabled(const char *name)
 {
@@ -326,6 +337,11 @@ void print_long_help(FILE *stream)
         "  --json=FILE         also write the findings to FILE as JSON\n"
         "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
         "                      warning or none (the default: exit 0)\n"
+        "  --include-findings=each|once  a finding in an include file for every\n"
+        "                      module that includes it (each), or once with their number\n"
+        "  --max-results=N     at most N SARIF results, the most severe first (25000)\n"
+        "  --source-root=DIR   SARIF URIs relative to DIR, with a uriBaseId\n"
+        "  --sarif-category=ID the SARIF run's automationDetails id\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
         "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"

@@ -19,6 +19,13 @@ struct LongOptions {
     std::string sarif_file, json_file;
     std::string fail_on = "none";  // error | warning | none
     std::vector<std::string> ignore, select;  // rule ids
+    // A finding in an include file, made in every module that includes it:
+    // each copy (the default) or once, with the number of modules.
+    std::string include_findings = "each";  // each | once
+    // SARIF as code scanning reads it: at most max_results results, URIs
+    // relative to source_root (when given), the run's automation id.
+    std::string max_results = "25000";
+    std::string source_root, sarif_category;
 
     // Capacity of the tables: a factor for all ("4") or table=value pairs.
     std::string capacity;
@@ -84,6 +91,9 @@ bool given_on_command_line(const std::string &name);
 
 // True under --std=legacy.
 inline bool legacy_dialect() { return long_opts.std_dialect == "legacy"; }
+
+// The SARIF result limit (--max-results).
+unsigned long max_sarif_results();
 
 // True when --check named the check (or "all").
 bool check_enabled(const char *name);
