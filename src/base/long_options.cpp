@@ -60,6 +60,7 @@ const LongOption table[] = {
     {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
+    {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
@@ -374,6 +375,8 @@ void print_long_help(FILE *stream)
         "  --lsp               run as a language server (LSP 3.17) on standard input\n"
         "                      and output, for editors; the options of the checks come\n"
         "                      from the editor\n"
+        "  --declarations=DIR  write DIR/FILE.dcl for each source FILE: the type\n"
+        "                      statements each program unit lacks under IMPLICIT NONE\n"
         "  --                  no long options after this\n"
         "\n"
         "Any long option reads the configuration file found; the command line\n"

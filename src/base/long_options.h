@@ -75,6 +75,8 @@ struct LongOptions {
     // a file for the facts that navigation needs (neither is in --help).
     bool lsp = false;
     std::string lsp_buffers, lsp_facts;
+    // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
+    std::string declarations_dir;
 };
 
 extern LongOptions long_opts;

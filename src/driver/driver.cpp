@@ -26,6 +26,7 @@
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "lsp/lsp.h"
+#include "declgen/declgen.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -147,6 +148,53 @@ static OutputFile *claim_run_output(const char *file, const std::string &role)
     return claim_output(file, role);
 }
 
+// ---- Generated declarations ----
+
+// Makes the directory and those above it that are missing; errno says why
+// not.
+static bool make_directories(const std::string &dir)
+{
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0) {
+        errno = ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
+    size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !make_directories(dir.substr(0, slash)))
+        return false;
+    return mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The .dcl output of one source file: DIR/BASENAME.dcl.  Its role names
+// the source, so that a second source of the same name (from another
+// directory) is refused instead of replacing the first one's text.
+static void write_declarations_output(const char *source)
+{
+    std::string text = take_file_declarations();
+    const std::string &dir = long_opts.declarations_dir;
+    const char *base = strrchr(source, '/');
+    std::string file = dir + (dir.back() == '/' ? "" : "/") + (base ? base + 1 : source) + ".dcl";
+    if (!make_directories(dir)) {
+        int reason = errno;
+        fprintf(stderr, "Cannot write %s: cannot make directory %s: %s\n", file.c_str(),
+                dir.c_str(), strerror(reason));
+        record_problem(file.c_str(), 0, "Cannot write %s: cannot make directory %s: %s",
+                       file.c_str(), dir.c_str(), strerror(reason));
+        output_lost = true;
+        return;
+    }
+    OutputFile *out = claim_run_output(file.c_str(), std::string("the declarations of ") + source);
+    if (!out)
+        return;
+    FILE *f = open_output(out);
+    if (!f) {
+        output_failed("declarations file " + file, errno);
+        return;
+    }
+    fputs(text.c_str(), f);
+    finish_output_file(out, "declarations file " + file);
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -204,6 +252,8 @@ void check_source_file(const char *name)
     reset_parser();
     parse_file();
     end_source_file();
+    if (declarations_wanted())
+        write_declarations_output(name);
     if (opt_project && project_stream) {
         write_project_file();
         finish_output_file(project_output, std::string("project file ") + project_file_name);
