@@ -400,11 +400,14 @@ void write_sarif(FILE *out)
         }
     }
     // Code scanning takes at most so many results a run: over the limit,
-    // the most severe are kept, in the order of their places, and a
-    // notification says how many were left out.
+    // the findings that count come first (not those a directive or the
+    // baseline silences), then the most severe, in the order of their
+    // places, and a notification says how many were left out.
     unsigned long limit = max_sarif_results();
     if (results.size() > limit) {
-        std::stable_sort(results.begin(), results.end(), [](const Finding *a, const Finding *b) {
+        std::stable_sort(results.begin(), results.end(), [&](const Finding *a, const Finding *b) {
+            if (counts(a) != counts(b))
+                return counts(a);
             Severity sa = severity_of(*a), sb = severity_of(*b);
             if (sa != sb)
                 return sa > sb;
