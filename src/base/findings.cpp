@@ -15,9 +15,11 @@
 
 bool findings_on;
 
-static std::vector<Finding> findings;
+// A deque: a finding recorded late (an output refused while the findings
+// are written out) leaves those already taken by address where they are.
+static std::deque<Finding> findings;
 static std::vector<std::string> files;
-static std::vector<std::string> include_files;
+static std::vector<IncludeRead> includes;
 static size_t first_of_module;  // the first finding the current module may claim
 static bool settled;
 
@@ -26,14 +28,14 @@ void start_findings()
     findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
                   !long_opts.json_file.empty() || long_opts.fail_on != "none" ||
                   long_opts.statistics || !long_opts.baseline_file.empty() ||
-                  !long_opts.write_baseline_file.empty();
+                  !long_opts.write_baseline_file.empty() || !long_opts.html_dir.empty();
 }
 
 void reset_findings()
 {
     findings.clear();
     files.clear();
-    include_files.clear();
+    includes.clear();
     first_of_module = 0;
     settled = false;
 }
@@ -82,6 +84,7 @@ void record_message_in(FindingKind kind, const char *file, unsigned line, unsign
     Finding &f = new_finding(kind, kind == FindingKind::nonstandard ? "Nonstandard syntax" : text);
     f.located = true;
     f.at.file = file ? file : "";
+    f.source = source_file_name ? source_file_name : "";
     if (col == COL_STATEMENT_END) {
         f.at.line = statement_end_line;
     } else {
@@ -193,12 +196,6 @@ void record_file(const char *name)
         files.push_back(name);
 }
 
-void record_include_file(const char *path)
-{
-    if (findings_on && path)
-        include_files.push_back(path);
-}
-
 void record_finding(Finding f)
 {
     if (!findings_on)
@@ -304,10 +301,16 @@ void settle_findings()
     settled = true;
 }
 
-const std::vector<Finding> &all_findings() { return findings; }
+const std::deque<Finding> &all_findings() { return findings; }
 const std::vector<std::string> &files_read() { return files; }
-const std::vector<std::string> &include_files_read() { return include_files; }
-std::vector<Finding> &findings_to_mark() { return findings; }
+const std::vector<IncludeRead> &includes_read() { return includes; }
+
+void record_include(const char *path)
+{
+    if (findings_on && path)
+        includes.push_back({path, source_file_name ? source_file_name : ""});
+}
+std::deque<Finding> &findings_to_mark() { return findings; }
 
 bool finding_kept(const Finding &f)
 {

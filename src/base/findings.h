@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,17 @@ struct Finding {
     // other copies.  Set when the run ends.
     unsigned modules = 1;
     bool repeat = false;
+    // The file named on the command line that was being checked when a
+    // message about its lines was printed (empty for the reports of the
+    // run's end): a message in an include file belongs to one includer.
+    std::string source;
+};
+
+// An include file the run read, and the file named on the command line
+// that included it (directly or through another include file).
+struct IncludeRead {
+    std::string path;
+    std::string source;
 };
 
 // ---- Recording ----
@@ -100,8 +112,8 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
 void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A file the run read.
 void record_file(const char *name);
-// An include file the run opened, under the path it was opened by.
-void record_include_file(const char *path);
+// An include file opened under `path` while the current source is read.
+void record_include(const char *path);
 // A finding made whole by its maker (the rule set), recorded as it is.
 void record_finding(Finding f);
 
@@ -110,11 +122,11 @@ void record_finding(Finding f);
 // Puts every finding in its final form: one-line message, rule, primary
 // place.  Idempotent.
 void settle_findings();
-const std::vector<Finding> &all_findings();
+const std::deque<Finding> &all_findings();
 const std::vector<std::string> &files_read();
-const std::vector<std::string> &include_files_read();
+const std::vector<IncludeRead> &includes_read();
 // The findings for marking them (suppressed, baseline) once they are settled.
-std::vector<Finding> &findings_to_mark();
+std::deque<Finding> &findings_to_mark();
 // The findings --select and --ignore keep, each once, and the per-file
 // ignores of the configuration.
 bool finding_kept(const Finding &f);

@@ -146,8 +146,8 @@ void apply_directives()
     };
     for (const std::string &f : files_read())
         add(f);
-    for (const std::string &f : include_files_read())
-        add(f);
+    for (const IncludeRead &i : includes_read())
+        add(i.path);
     for (const Finding &f : all_findings())
         add(f.at.file);
     std::map<std::string, std::vector<bool>> used;

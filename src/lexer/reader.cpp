@@ -737,9 +737,9 @@ bool push_include_file(const char *path, FILE *stream)
     source_stream = stream;
     reading_file_name = path;
     current_path = path;
+    record_include(path);
     current_file_id = file_id_of_stream(stream);
     include_depth++;
-    record_include_file(path);
     reset_reader();
     return true;
 }
