@@ -15,6 +15,9 @@ void spec_body();
 void exec_body(const Token *value);
 void block_body();
 void error_body(Token *value);
+// True when the statement being read holds PROGRAM, SUBROUTINE, FUNCTION
+// or BLOCK DATA (parse_driver.cpp); *first_line is the line it starts on.
+bool statement_has_header_keyword(unsigned *first_line);
 void complete_statement(Token *value, bool labelled);
 void end_statement(Token *value);
 void include_statement(const Token *keyword, const Token *name);
@@ -39,6 +42,9 @@ void check_parameter_value(const Token *value);
 void implicit_with_types(const Token *keyword);
 void implicit_none(const Token *keyword, const Token *word);
 void type_length(const Token *length);
+// The length of CHARACTER*(expression): its value when the expression is
+// an integer constant, else TYPE_LENGTH_UNKNOWN.
+int char_length_value(const Token *expression);
 // Sets value.ival of a dimension bound to its integer value, or 0.
 void dim_bound_value(Token *bound);
 int dim_range_size(const Token *lower, const Token *upper);
