@@ -196,12 +196,16 @@ std::string fold_statement(const std::string &head, const std::vector<std::strin
     return out + line + "\n";
 }
 
-void collect_unit_declarations(int module, bool implicit_none, bool damaged)
+void collect_unit_declarations(int module, bool implicit_none, bool damaged,
+                               bool statements_failed)
 {
     std::string &out = file_text;
     out += "C *** " + unit_title(module) + "\n";
     if (implicit_none)
         return;
+    // The names of a statement that did not parse were never entered.
+    if (statements_failed && !damaged)
+        comment(out, "SYNTAX ERRORS: NAMES OF THE STATEMENTS IN ERROR MAY BE MISSING");
     const LocalSymbol *unit = local_of_slot(module);
     bool function_unit = is_function_unit(unit);
 

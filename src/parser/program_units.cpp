@@ -40,6 +40,7 @@ int declared_type;
 int declared_length;
 bool implicit_seen, implicit_none_seen;
 bool declaration_error_seen;
+bool statement_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
 
@@ -97,7 +98,7 @@ void reset_parser()
     // inside a FORMAT or after a type word must not steer the next file.
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
-    declaration_error_seen = false;
+    declaration_error_seen = statement_error_seen = false;
     order_state = 0;
     previous_token = EOS;
 }
@@ -140,7 +141,8 @@ void end_module(Token *token)
             list_through(token->line);
         // The transfer joins the COMMON lists that the declarations read.
         if (declarations_wanted())
-            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen);
+            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen,
+                                      statement_error_seen);
         end_module_checks();
         transfer_module(current_module);
         debug_dumps();
@@ -153,7 +155,7 @@ void end_module(Token *token)
     order_state = 0;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
-    declaration_error_seen = false;
+    declaration_error_seen = statement_error_seen = false;
     // A module closed without its END must not make the first statement of
     // the next one look unreachable.
     prev_transfers = stmt_transfers = false;
@@ -252,6 +254,7 @@ static bool may_give_types(int keyword)
 void error_body(Token *value)
 {
     stmt_is_executable = true;
+    statement_error_seen = true;
     if (order_state <= 4 && may_give_types(statement_keyword))
         declaration_error_seen = true;
     if (order_state == 0)
