@@ -92,11 +92,11 @@ static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t)
     extend_message(name_of(name));
 }
 
-void declare_type(const Token *name, int t)
+void declare_type(const Token *name, int t, int32_t size)
 {
     HashEntry *h = &hash_table[slot_of(name)];
     if (!h->local) {
-        new_local(slot_of(name), t, class_variable);
+        new_local(slot_of(name), t, class_variable)->size = size;
         return;
     }
     LocalSymbol *e = h->local;
@@ -107,6 +107,7 @@ void declare_type(const Token *name, int t)
         return;
     }
     e->type = (uint8_t)type_byte(t, storage_class(e->type));
+    e->size = size;
 }
 
 void declare_dimensions(const Token *name, const Token *dims)
@@ -241,15 +242,17 @@ void declare_intrinsic(const Token *name)
 
 // ---- IMPLICIT, PARAMETER, DATA names, NAMELIST ----
 
-void set_implicit(int t, int first, int last)
+void set_implicit(int t, int first, int last, int32_t size)
 {
     if (last < first) {
         emit_error_here("IMPLICIT range must be in alphabetical order");
         return;
     }
     for (int c = first; c <= last; ++c)
-        if (c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z') {
             implicit_types[c - 'A'] = t;
+            implicit_sizes[c - 'A'] = size;
+        }
 }
 
 // The type is taken now, so a type statement after the PARAMETER statement
@@ -292,7 +295,7 @@ void define_namelist(const Token *group, Token *items)
 
 // ---- Module headers, ENTRY, statement functions ----
 
-void define_module(int t, const Token *name, Token *dummies)
+void define_module(int t, const Token *name, Token *dummies, int32_t size)
 {
     int slot = slot_of(name);
     HashEntry *h = &hash_table[slot];
@@ -303,7 +306,7 @@ void define_module(int t, const Token *name, Token *dummies)
     // Inside its own body the module's name is a variable: the function
     // result, or a name of type subr, prog or data.
     if (!h->local)
-        new_local(slot, t, class_variable);
+        new_local(slot, t, class_variable)->size = size;
     LocalSymbol *e = h->local;
     if (!e->entry_point)
         e->info = {};
