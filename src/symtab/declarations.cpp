@@ -78,16 +78,27 @@ static bool same_ring(LocalSymbol *a, LocalSymbol *b)
 
 // A type statement may name an intrinsic; it must then agree with the
 // function's result, or for a generic one with an accepted argument type.
-static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t)
+static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t, int32_t size)
 {
     const IntrinsicEntry *fn = e->info.intrinsic;
     if (!fn)
         return;
-    bool fits = fn->result_type == type_genr ? (fn->arg_types >> t) & 1 : fn->result_type == t;
+    bool fits;
+    if (fn->result_type == type_genr) {
+        unsigned bit = t == type_cplx && size != SIZE_DEFAULT ? ARG_SIZED_COMPLEX : 1u << t;
+        fits = (fn->arg_types & bit) != 0;
+    } else if (fn->rule == rule_part && t == type_dble) {
+        fits = true;  // REAL and AIMAG of a double complex
+    } else {
+        int rt;
+        int32_t rs;
+        intrinsic_result(fn, nullptr, rt, rs);
+        fits = rt == t && (rs == size || rs == SIZE_UNKNOWN);
+    }
     if (fits)
         return;
     emit_warning(name->line, name->col, "Declared type ");
-    extend_message(data_type_name(t));
+    extend_message(sized_type_name(t, size));
     extend_message(" is invalid for intrinsic function: ");
     extend_message(name_of(name));
 }
@@ -101,7 +112,7 @@ void declare_type(const Token *name, int t, int32_t size)
     }
     LocalSymbol *e = h->local;
     if (e->intrinsic)
-        check_intrinsic_type(name, e, t);
+        check_intrinsic_type(name, e, t, size);
     if (data_type(e->type) != type_undf) {
         error_naming(name, "Symbol redeclared: ");
         return;
