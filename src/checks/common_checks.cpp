@@ -53,9 +53,13 @@ static long words_of(const ComListItem &item)
 
 static const char *unit_name() { return legacy_dialect() ? "byte" : "word"; }
 
+// Compared by words, character lengths count only through the bytes they
+// cover; compared by variables, a length is part of the type.
 static bool same_type(const ComListItem &a, const ComListItem &b)
 {
-    return a.type == b.type && (a.size == b.size || !legacy_dialect());
+    if (a.type != b.type || a.size == b.size || !legacy_dialect())
+        return a.type == b.type;
+    return data_type(a.type) == type_char && opt_common != 3;
 }
 
 static const char *type_name(const ComListItem &item)

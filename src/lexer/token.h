@@ -18,7 +18,8 @@ struct Token {
     unsigned line;
     uint8_t col;
     // An expression's size beside the data type of its class word (see
-    // symtab.h); the length of a STRING.
+    // symtab.h); the length of a STRING; 1 for a CPLXCONST with a part in
+    // double precision.
     int32_t size;
 };
 

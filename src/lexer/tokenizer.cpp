@@ -440,6 +440,8 @@ static int read_complex(Token *token)
         print_number(imag_code, imag_part);
         fputs("\n)", report_stream);
     }
+    // A part in double precision makes a double complex constant (legacy).
+    token->size = real_code == DPCONST || imag_code == DPCONST ? 1 : 0;
     return CPLXCONST;
 }
 

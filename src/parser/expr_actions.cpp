@@ -37,7 +37,9 @@ void name_primary(const Token *name, Token *result)
 void literal_value(Token *value, int data_type)
 {
     value->tclass = data_type;
-    value->size = SIZE_DEFAULT;
+    int t = data_type;
+    bool double_parts = data_type == type_cplx && value->size == 1;
+    value->size = double_parts ? sized_type(t, 2 * default_size(type_dble)) : SIZE_DEFAULT;
     value->subclass = const_value | literal_number | constant_expr;
 }
 
