@@ -393,16 +393,21 @@ void type_unary(const Token *op, const Token *operand, Token *result)
 
 // An assignment of a value of type dr to a variable of type dl loses part
 // of it: by the order of the types, and under the legacy dialect also
-// within a kind by size (COMPLEX*16 to COMPLEX, INTEGER to INTEGER*2).
-static bool truncates(int dl, int32_t sl, int dr, int32_t sr)
+// within a kind by size (COMPLEX*16 to COMPLEX, INTEGER to INTEGER*2).  A
+// constant is not said to lose anything by size (INTEGER*2 I2 = 0), nor is
+// a logical value.
+static bool truncates(int dl, int32_t sl, const Token *right)
 {
+    int dr = type_of(right);
     if (!legacy_dialect())
         return dl < dr;
     auto kind = [](int d) { return d == type_dble ? type_real : d; };
     if (kind(dl) != kind(dr))
         return dl < dr;
-    int32_t bl = part_bytes(dl, sl), br = part_bytes(dr, sr);
-    return dl != type_char && bl > 0 && br > 0 && bl < br;
+    if (dl == type_char || dl == type_logl || has(right, constant_expr))
+        return false;
+    int32_t bl = part_bytes(dl, sl), br = part_bytes(dr, right->size);
+    return bl > 0 && br > 0 && bl < br;
 }
 
 void type_assignment(const Token *left, const Token *eq, const Token *right)
@@ -422,7 +427,7 @@ void type_assignment(const Token *left, const Token *eq, const Token *right)
             } else if (is_nonstandard(code)) {
                 if (opt_f77)
                     warning_at(eq, "nonstandard type combination in assignment statement");
-            } else if (opt_truncation && truncates(type, left->size, dr, right->size)) {
+            } else if (opt_truncation && truncates(type, left->size, right)) {
                 warning_at(eq, sized_type_name(dr, right->size));
                 extend_message("truncated to");
                 extend_message(sized_type_name(type, left->size));
