@@ -3,6 +3,7 @@
 // print; the formats (gnu, json, sarif) read them at the end of the run.
 // Nothing is recorded unless a long option asks for findings.
 #pragma once
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ const Rule *rule_for(FindingKind kind, const std::string &message);
 const Rule *find_rule(const std::string &id);
 const std::vector<const Rule *> &every_rule();
 const char *severity_name(Severity s);
+// The rule table, a rule a line: id, severity, the switch that controls it,
+// description (for --list-rules).
+void print_rule_table(FILE *stream);
 
 // Version of the tool as the structured formats report it.
 constexpr const char *TOOL_NAME = "quibolt";

@@ -23,6 +23,7 @@ struct LongOption {
 const LongOption table[] = {
     {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
     {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
+    {"list-rules", FLAG, &LongOptions::list_rules, nullptr, nullptr, nullptr},
     {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
@@ -210,6 +211,7 @@ void print_long_help(FILE *stream)
         "Long options, anywhere on the line, for the whole run:\n"
         "  --help              show this text and exit\n"
         "  --version           show the version and exit\n"
+        "  --list-rules        show the rules (id, severity, switch, description) and exit\n"
         "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
         "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
         "                      or sarif (SARIF 2.1.0)\n"

@@ -12,7 +12,7 @@ struct LongOptions {
     bool given = false;  // at least one long option was on the command line
 
     // Information.
-    bool help = false, version = false;
+    bool help = false, version = false, list_rules = false;
 
     // Findings: the form of the report stream, extra files, the exit status.
     std::string format = "text";  // text | gnu | json | sarif

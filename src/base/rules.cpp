@@ -383,6 +383,16 @@ const std::vector<const Rule *> &every_rule()
     return all;
 }
 
+void print_rule_table(FILE *stream)
+{
+    // Fixed columns, so that scripts may cut them; a longer id or switch
+    // still stands whole, with one blank after it.
+    fprintf(stream, "%-30s %-8s %-24s %s\n", "RULE", "SEVERITY", "SWITCH", "DESCRIPTION");
+    for (const Rule *r : every_rule())
+        fprintf(stream, "%-30s %-8s %-24s %s\n", r->id, severity_name(r->severity),
+                *r->option ? r->option : "-", r->description);
+}
+
 const char *severity_name(Severity s)
 {
     switch (s) {

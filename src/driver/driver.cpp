@@ -303,11 +303,13 @@ int quibolt_main(int argc, char **argv)
         check_capacity_option(long_opts.capacity);
     run_argc = argc;
     run_argv = argv;
-    if (long_opts.help || long_opts.version) {
+    if (long_opts.help || long_opts.version || long_opts.list_rules) {
         if (long_opts.help)
             print_long_help(stdout);
-        else
+        else if (long_opts.version)
             print_version(stdout);
+        else
+            print_rule_table(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
