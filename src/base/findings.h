@@ -44,6 +44,12 @@ struct Finding {
     bool located = false;  // `at` was given; otherwise it comes from `related`
     std::vector<Place> related;
     const Rule *rule = nullptr;  // set when the run ends
+    // A finding in an include file is made again in every module that
+    // includes it; the structured forms show it once.  `modules` counts
+    // the modules that made it (on the first copy), `repeat` marks the
+    // other copies.  Set when the run ends.
+    unsigned modules = 1;
+    bool repeat = false;
 };
 
 // ---- Recording ----
@@ -93,7 +99,7 @@ void record_file(const char *name);
 void settle_findings();
 const std::vector<Finding> &all_findings();
 const std::vector<std::string> &files_read();
-// The findings --select and --ignore keep.
+// The findings --select and --ignore keep, each once.
 bool finding_kept(const Finding &f);
 
 // ---- Rules (rules.cpp) ----

@@ -56,9 +56,14 @@ void start_type(int t)
 {
     declared_type = t;
     declared_size = SIZE_DEFAULT;
+    declared_length = TYPE_LENGTH_DEFAULT;
 }
 
-void set_type_size(int32_t size) { declared_size = sized_type(declared_type, size); }
+void set_type_size(int32_t size)
+{
+    declared_length = size;
+    declared_size = sized_type(declared_type, size);
+}
 
 // Every length is nonstandard.
 void type_length(const Token *length)
@@ -94,7 +99,11 @@ void declare_typed(const Token *name, const Token *length)
     declare_type(name, t, size);
 }
 
-void implicit_letters(int first, int last) { set_implicit(declared_type, first, last, declared_size); }
+void implicit_letters(int first, int last)
+{
+    set_implicit(declared_type, first, last, declared_size);
+    set_implicit_length(declared_length, first, last);
+}
 
 static bool known_integer(const Token *value)
 {

@@ -44,6 +44,7 @@ GlobalSymbol *global_symtab = new_table<GlobalSymbol>(DEFAULT_GLOBALSYMSZ);
 int global_symbol_count;
 int implicit_types[26];
 int32_t implicit_sizes[26];
+int implicit_lengths[26];
 int token_space_used;
 unsigned long max_local_names_used, max_local_symbols_used, max_token_space_used;
 
@@ -163,8 +164,11 @@ int suitable_hash_size(int slots)
         if (m % 16 == 0)
             return false;
         for (int bits : {16, 24}) {
+            // Below the power itself the residue is the power: only a size
+            // just above it brings it near a multiple.
             uint32_t r = (uint32_t)((1ull << bits) % m);
-            if ((r < m - r ? r : m - r) < m / 64)
+            uint32_t distance = (1ull << bits) < m ? m - r : (r < m - r ? r : m - r);
+            if (distance < m / 64)
                 return false;
         }
         return true;
@@ -452,6 +456,7 @@ void clear_local_tables()
     for (int i = 0; i < 26; ++i) {
         implicit_types[i] = type_real;
         implicit_sizes[i] = SIZE_DEFAULT;
+        implicit_lengths[i] = TYPE_LENGTH_DEFAULT;
     }
     for (int i = 'I' - 'A'; i <= 'N' - 'A'; ++i)
         implicit_types[i] = type_intg;

@@ -147,7 +147,9 @@ struct LocalSymbol {
     uint8_t type;
     int32_t size;              // goes with the data type of `type`
     // usage flags
-    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, : 1,
+    // (named_intrinsic: the name stood in an INTRINSIC statement, also when
+    // the intrinsic table lacks it and it is handled as EXTERNAL)
+    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, named_intrinsic : 1,
         library : 1, array : 1, in_common : 1;
     // attribute flags
     uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
@@ -240,6 +242,16 @@ extern int global_symbol_count;
 // size that goes with it.
 extern int implicit_types[26];
 extern int32_t implicit_sizes[26];
+// The length an IMPLICIT statement wrote with the type of each letter:
+// TYPE_LENGTH_DEFAULT, a number of bytes or characters (INTEGER*2,
+// CHARACTER*8), TYPE_LENGTH_ASSUMED for CHARACTER*(*), TYPE_LENGTH_UNKNOWN
+// when the length expression had no constant value.
+extern int implicit_lengths[26];
+// The codes are those of the sizes, but the length is kept in either
+// dialect: it is what the statement said, not the size that checks compare.
+constexpr int TYPE_LENGTH_DEFAULT = SIZE_DEFAULT;
+constexpr int TYPE_LENGTH_ASSUMED = SIZE_ASSUMED;
+constexpr int TYPE_LENGTH_UNKNOWN = SIZE_UNKNOWN;
 
 // Records of the parser's token list space in use: the parser's list maker
 // takes record number token_space_used and counts it; clear_local_tables
