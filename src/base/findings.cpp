@@ -16,19 +16,22 @@ bool findings_on;
 
 static std::vector<Finding> findings;
 static std::vector<std::string> files;
+static std::vector<IncludeRead> includes;
 static size_t first_of_module;  // the first finding the current module may claim
 static bool settled;
 
 void start_findings()
 {
     findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
-                  !long_opts.json_file.empty() || long_opts.fail_on != "none";
+                  !long_opts.json_file.empty() || long_opts.fail_on != "none" ||
+                  !long_opts.html_dir.empty();
 }
 
 void reset_findings()
 {
     findings.clear();
     files.clear();
+    includes.clear();
     first_of_module = 0;
     settled = false;
 }
@@ -57,7 +60,7 @@ std::string format_text(const char *format, ...)
 static Finding &new_finding(FindingKind kind, std::string message)
 {
     settled = false;
-    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr});
+    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr, 1, false, {}});
     return findings.back();
 }
 
@@ -74,6 +77,7 @@ void record_message_in(FindingKind kind, const char *file, unsigned line, unsign
     Finding &f = new_finding(kind, kind == FindingKind::nonstandard ? "Nonstandard syntax" : text);
     f.located = true;
     f.at.file = file ? file : "";
+    f.source = source_file_name ? source_file_name : "";
     if (col == COL_STATEMENT_END) {
         f.at.line = statement_end_line;
     } else {
@@ -284,6 +288,13 @@ void settle_findings()
 
 const std::vector<Finding> &all_findings() { return findings; }
 const std::vector<std::string> &files_read() { return files; }
+const std::vector<IncludeRead> &includes_read() { return includes; }
+
+void record_include(const char *path)
+{
+    if (findings_on && path)
+        includes.push_back({path, source_file_name ? source_file_name : ""});
+}
 
 bool finding_kept(const Finding &f)
 {

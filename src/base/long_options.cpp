@@ -57,6 +57,7 @@ const LongOption table[] = {
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
     {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
+    {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow"};
@@ -65,7 +66,7 @@ const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
 // next word the file, often a source: such a value must be written
 // "--json=FILE".
-const char *const output_options[] = {"sarif", "json", "call-graph"};
+const char *const output_options[] = {"sarif", "json", "call-graph", "html"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -147,9 +148,10 @@ bool apply_long_option(int &i, int argc, char **argv)
             value = argv[++i];
             if (names_output(name) && looks_like_fortran_file(value)) {
                 fprintf(stderr,
-                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=FILE "
-                        "to write that file (see quibolt --help)\n",
-                        name.c_str(), value.c_str(), name.c_str());
+                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=%s "
+                        "to write that %s (see quibolt --help)\n",
+                        name.c_str(), value.c_str(), name.c_str(),
+                        name == "html" ? "DIR" : "FILE", name == "html" ? "directory" : "file");
                 return false;
             }
         }
@@ -312,6 +314,9 @@ void print_long_help(FILE *stream)
         "                      from the editor\n"
         "  --declarations=DIR  write DIR/FILE.dcl for each source FILE: the type\n"
         "                      statements each program unit lacks under IMPLICIT NONE\n"
+        "  --html=DIR          also write a browsable report of the run, a static\n"
+        "                      site, into DIR (made if missing; a DIR that holds\n"
+        "                      anything but an earlier site is refused)\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"

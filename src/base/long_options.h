@@ -63,6 +63,9 @@ struct LongOptions {
     std::string lsp_buffers, lsp_facts;
     // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
     std::string declarations_dir;
+    // A browsable report of the run: a static site written into this
+    // directory.
+    std::string html_dir;
 };
 
 extern LongOptions long_opts;

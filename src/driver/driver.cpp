@@ -21,6 +21,7 @@
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "html/html_site.h"
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "lsp/lsp.h"
@@ -32,6 +33,7 @@
 #include "project/project.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
+#include "symtab/transfer.h"
 #include "typing/intrinsics.h"
 
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
@@ -42,15 +44,35 @@ static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 static int run_argc;
 static char **run_argv;
 
-static bool same_file(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+// The files the command line names as inputs, by device and inode, found
+// once: the first output opened after the start asks, and a site of
+// thousands of pages asks for each.
+static std::vector<std::pair<dev_t, ino_t>> run_input_ids;
+static bool run_inputs_noted;
 
-static bool names_file(const char *name, const struct stat &target)
+static void note_input(const char *name)
 {
     struct stat st;
-    return stat(name, &st) == 0 && same_file(st, target);
+    if (stat(name, &st) == 0)
+        run_input_ids.push_back({st.st_dev, st.st_ino});
+}
+
+static void note_run_inputs()
+{
+    run_inputs_noted = true;
+    bool any_file_name = false;
+    for (int i = 1; i < run_argc; i++) {
+        const char *arg = run_argv[i];
+        if (arg[0] == '-' || strcmp(arg, "?") == 0)
+            continue;
+        any_file_name = true;
+        note_input(with_default_extension(arg, ".f"));
+        if (extension_start(arg) < 0)
+            note_input(with_extension(arg, ".prj"));
+    }
+    struct stat in;
+    if (!any_file_name && fstat(fileno(stdin), &in) == 0)
+        run_input_ids.push_back({in.st_dev, in.st_ino});
 }
 
 // True when `file` exists and is, under whatever name, a file the run reads:
@@ -62,19 +84,12 @@ static bool is_run_input(const char *file)
     struct stat target;
     if (stat(file, &target) != 0)
         return false;
-    bool any_file_name = false;
-    for (int i = 1; i < run_argc; i++) {
-        const char *arg = run_argv[i];
-        if (arg[0] == '-' || strcmp(arg, "?") == 0)
-            continue;
-        any_file_name = true;
-        if (names_file(with_default_extension(arg, ".f"), target))
+    if (!run_inputs_noted)
+        note_run_inputs();
+    for (const auto &id : run_input_ids)
+        if (id.first == target.st_dev && id.second == target.st_ino)
             return true;
-        if (extension_start(arg) < 0 && names_file(with_extension(arg, ".prj"), target))
-            return true;
-    }
-    struct stat in;
-    return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
+    return false;
 }
 
 // Output that did not reach its file.  Every output stream is flushed and
@@ -443,6 +458,10 @@ int quibolt_main(int argc, char **argv)
     hold_closed_standard_descriptors();
     install_heap_exhaustion_handler();
     start_outputs();
+    // As typed, for the summary page of the HTML site.
+    std::vector<std::string> command_line{"quibolt"};
+    for (int i = 1; i < argc; i++)
+        command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
     if (!long_opts.capacity.empty())
@@ -468,6 +487,13 @@ int quibolt_main(int argc, char **argv)
     }
     if (!long_opts.lsp_facts.empty())
         start_editor_facts();
+    // A directory the site may not go into is refused before the run, not
+    // after it.
+    if (!long_opts.html_dir.empty()) {
+        if (!html_site_allowed(long_opts.html_dir))
+            exit(2);
+        keep_list_names = true;
+    }
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
@@ -554,6 +580,11 @@ int quibolt_main(int argc, char **argv)
         if (!read_file_list(list.c_str(), names)) {
             fprintf(stderr, "Cannot open file list %s\n", list.c_str());
             record_problem(list.c_str(), 0, "Cannot open file list %s", list.c_str());
+        } else if (names.empty()) {
+            // A list that a build step left empty checks nothing: say so,
+            // as for a file that is not there, so that a gate fails.
+            fprintf(stderr, "No file names in file list %s\n", list.c_str());
+            record_problem(list.c_str(), 0, "No file names in file list %s", list.c_str());
         }
         for (const char *name : names)
             take_name(name);
@@ -580,6 +611,9 @@ int quibolt_main(int argc, char **argv)
         if (!write_editor_facts(file))
             output_lost = true;
     }
+    if (!long_opts.html_dir.empty() &&
+        !write_html_site(long_opts.html_dir, command_line))
+        output_lost = true;
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();

@@ -16,6 +16,9 @@ void spec_body();
 void exec_body(const Token *value);
 void block_body();
 void error_body(Token *value);
+// True when the statement being read holds PROGRAM, SUBROUTINE, FUNCTION
+// or BLOCK DATA (parse_driver.cpp); *first_line is the line it starts on.
+bool statement_has_header_keyword(unsigned *first_line);
 void complete_statement(Token *value, bool labelled);
 void end_statement(Token *value);
 void include_statement(const Token *keyword, const Token *name);

@@ -250,8 +250,12 @@ static bool may_give_types(int keyword)
 // The recovery rule error EOS: the failed statement counts as executable
 // for reachability but not in exec_count, and the flags its rules may have
 // left on go off.
+// The statement that ends now did not parse (reset as each one ends).
+static bool statement_failed;
+
 void error_body(Token *value)
 {
+    statement_failed = true;
     stmt_is_executable = true;
     if (order_state <= 4 && may_give_types(statement_keyword))
         declaration_error_seen = true;
@@ -268,8 +272,17 @@ void complete_statement(Token *value, bool labelled)
             emit_error(value->line, COL_WHOLE_STATEMENT, "No path to this statement");
         prev_transfers = stmt_transfers;
     }
-    if (current_module == NO_MODULE)
+    if (current_module == NO_MODULE) {
         open_main_program(value);
+        // A header that did not parse leaves the unit without its name, so
+        // it is taken for a main program, and every subprogram it does not
+        // call looks never invoked: a note says why.
+        unsigned first_line;
+        if (statement_failed && statement_has_header_keyword(&first_line))
+            record_report_at(reading_file_name, first_line, "%MAIN",
+                             "Unit read as an unnamed main program: its header did not parse");
+    }
+    statement_failed = false;
     prev_statement_keyword = statement_keyword;
     integer_only_context = false;
 }

@@ -198,6 +198,9 @@ struct ArgList {
     // exactly one of these
     uint8_t definition : 1, invocation : 1, external : 1, argument : 1, : 4;
     ArgList *next;
+    // A definition's dummy names in source order, kept only when a report
+    // shows them (keep_list_names); else none.
+    const char *const *names;
 };
 
 struct ComListItem {
@@ -215,6 +218,8 @@ struct ComList {
     const char *file_name;
     const char *source_file;
     ComList *next;
+    // The variables' names in storage order, kept as for ArgList::names.
+    const char *const *names;
 };
 
 struct CallLink {
