@@ -42,6 +42,12 @@ run program main.f solve.f
 run reports -f77 -portability a.f b.f
 run problems -xyz -usage=9 missing.f b.f
 run fatal b.f bad.prj
+# Findings silenced in the source and against a baseline: suppressions of
+# both kinds, and every baseline state (b.f's entries no longer found).
+printf '%s\n' '      SUBROUTINE S(X)' '! quibolt: ignore unused-variable, no-such-rule' \
+  '      REAL X, Y' '      END   ! quibolt: ignore truncation' > silenced.f
+"$bin" --write-baseline=accepted.baseline main.f solve.f b.f > /dev/null 2>&1
+run adopted --baseline=accepted.baseline --check=suppressions main.f solve.f silenced.f
 run scanning --source-root=. --include-findings=once --sarif-category=ci --max-results=3 main.f solve.f
 
 fail=0

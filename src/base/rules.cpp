@@ -162,6 +162,10 @@ const Rule rules[] = {
     {"output-is-input", S::error, "", "an output that would overwrite an input of the run; refused"},
     {"output-written-twice", S::error, "", "an output that is also another output of the run; refused"},
     {"bad-file-list", S::error, "--files-from", "a line of a file list longer than a file name can be; skipped"},
+
+    // Directives in the comments of the source.
+    {"suppression-unknown-rule", S::warning, "", "a quibolt: ignore directive names a rule that does not exist"},
+    {"unused-suppression", S::warning, "--check=suppressions", "a quibolt: ignore directive that silences no finding"},
 };
 
 struct Pattern {

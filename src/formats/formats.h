@@ -12,6 +12,9 @@
 void write_gnu(FILE *out);
 void write_json(FILE *out);
 void write_sarif(FILE *out);
+// A count of the findings per rule, most frequent first, with the rule's
+// severity and description.
+void write_statistics(FILE *out);
 
 // Writes the --json and --sarif files and, unless the format is text, the
 // findings in that format on `out`.  False when a file cannot be written
