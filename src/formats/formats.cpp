@@ -515,6 +515,7 @@ void write_sarif(FILE *out)
             }
             j["relatedLocations"] = related;
         }
+        std::string uri = artifact_location(f->at.file)["uri"];
         j["partialFingerprints"] = fingerprint(rule_id(*f), uri, f->at.module,
                                                message_without_line_numbers(f->message));
         if (against_baseline)
