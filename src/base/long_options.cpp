@@ -50,6 +50,8 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"default-integer", VALUE, nullptr, &LongOptions::default_integer, nullptr, "4|8"},
+    {"default-real", VALUE, nullptr, &LongOptions::default_real, nullptr, "4|8"},
     {"cpp-time-limit", VALUE, nullptr, &LongOptions::cpp_time_limit, nullptr, nullptr},
     {"config", OPTIONAL_VALUE, &LongOptions::config_search, &LongOptions::config_file, nullptr, nullptr},
     {"no-config", FLAG, &LongOptions::no_config, nullptr, nullptr, nullptr},
@@ -351,6 +353,9 @@ void print_long_help(FILE *stream)
         "                      (and suppressions: directives that silence nothing)\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
+        "  --default-integer=N, --default-real=N\n"
+        "                      under --std=legacy: bytes of INTEGER/LOGICAL and of\n"
+        "                      REAL (4 or 8), as -fdefault-integer-8/-fdefault-real-8\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"
         "                      with TABLE one of global, local, names, tokens, hash\n"
         "  --preprocess        run the C preprocessor on .F .FOR .F77 .FPP sources\n"

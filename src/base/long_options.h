@@ -51,6 +51,10 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+    // Under legacy: the bytes of INTEGER and LOGICAL, and of REAL (COMPLEX
+    // and DOUBLE PRECISION follow it), as the compiler was told to build.
+    std::string default_integer = "4";  // 4 | 8
+    std::string default_real = "4";     // 4 | 8
 
     // Adopting the checker on an existing code: a configuration file
     // (found upward from the working directory unless named or refused),

@@ -37,6 +37,7 @@ bool stmt_transfers;
 bool prev_transfers;
 int prev_statement_keyword;
 int declared_type;
+int32_t declared_size;
 int declared_length;
 bool implicit_seen, implicit_none_seen;
 bool declaration_error_seen;
@@ -104,9 +105,9 @@ void reset_parser()
 
 // ---- Opening and closing modules ----
 
-static void define_current(int kind, Token *name, Token *dummies)
+static void define_current(int kind, Token *name, Token *dummies, int32_t size = SIZE_DEFAULT)
 {
-    define_module(kind, name, dummies);
+    define_module(kind, name, dummies, size);
     current_module = mark_module_name(name);
 }
 
@@ -170,7 +171,7 @@ void function_header(int data_type, Token *name, Token *dummies)
         emit_nonstandard(name->line, name->col + (unsigned)strlen(slot_name(name->value.slot)));
         extend_message(": parentheses required");
     }
-    define_current(data_type, name, dummies);
+    define_current(data_type, name, dummies, data_type == type_undf ? SIZE_DEFAULT : declared_size);
     if (dummies && opt_grammar)
         print_arglist("function stmt", dummies);
 }
