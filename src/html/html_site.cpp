@@ -740,6 +740,8 @@ std::string arguments_of(const Subprogram &s)
         out += "<li>";
         if (name.empty() && a.dims == 0)
             out += "* (alternate return)";
+        else if (name.empty())  // read from a project file, which keeps no names
+            out += esc(item_type(a.type, a.dims));
         else
             out += "<code>" + esc(name) + "</code> " + esc(item_type(a.type, a.dims));
         out += "</li>";
@@ -1306,8 +1308,9 @@ void write_index(const std::vector<std::string> &command_line)
     for (const FilePage &p : site.files)
         (p.include ? includes : sources)++;
     out += "<tr><th>Command line</th><td><code>" + esc(cmd) + "</code></td></tr>\n";
-    out += "<tr><th>Files</th><td>" + std::to_string(sources) + " source files, " +
-           std::to_string(includes) + " include files";
+    out += "<tr><th>Files</th><td>" + std::to_string(sources) +
+           (sources == 1 ? " source file, " : " source files, ") + std::to_string(includes) +
+           (includes == 1 ? " include file" : " include files");
     for (const std::string &o : site.other_inputs)
         out += ", " + esc(o) + (o == "std_input" ? " (standard input, not kept)" : " (project file)");
     out += "</td></tr>\n";
