@@ -226,7 +226,8 @@ def check_file(args, index, source):
     copy = os.path.join(work, name)
     shutil.copyfile(source, copy)
     here = os.path.dirname(source)
-    run = subprocess.run([args.quibolt, '--declarations=dcl', '-include=' + here, name], cwd=work,
+    run = subprocess.run([args.quibolt, *args.option, '--declarations=dcl', '-include=' + here, name],
+                         cwd=work,
                          capture_output=True, text=True, errors='replace')
     dcl = os.path.join(work, 'dcl', name + '.dcl')
     if not os.path.exists(dcl):
@@ -282,6 +283,8 @@ def main():
                    help='take only the names of --list that begin so')
     p.add_argument('--place', choices=['header', 'declarations'], default='header')
     p.add_argument('--gfortran', default='gfortran')
+    p.add_argument('--option', action='append', default=[],
+                   help='an option for quibolt, such as --option=--std=legacy')
     p.add_argument('--jobs', type=int, default=4)
     p.add_argument('--scratch', help='scratch folder (default: a new one under $TMPDIR)')
     p.add_argument('--keep', action='store_true', help='keep the rewritten units')
