@@ -26,9 +26,12 @@ const LongOption table[] = {
     {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
     {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
     {"list-rules", FLAG, &LongOptions::list_rules, nullptr, nullptr, nullptr},
-    {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
+    {"format", VALUE, nullptr, &LongOptions::format, nullptr,
+     "text|gnu|json|sarif|github|gitlab|checkstyle"},
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
+    {"gitlab", VALUE, nullptr, &LongOptions::gitlab_file, nullptr, nullptr},
+    {"checkstyle", VALUE, nullptr, &LongOptions::checkstyle_file, nullptr, nullptr},
     {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
     {"include-findings", VALUE, nullptr, &LongOptions::include_findings, nullptr, "each|once"},
     {"max-results", VALUE, nullptr, &LongOptions::max_results, nullptr, nullptr},
@@ -73,7 +76,9 @@ const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
 // next word the file, often a source: such a value must be written
 // "--json=FILE".
-const char *const output_options[] = {"sarif", "json", "call-graph", "write-baseline", "html"};
+const char *const output_options[] = {"sarif",      "json",           "gitlab",
+                                      "checkstyle", "call-graph",     "write-baseline",
+                                      "html"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -336,10 +341,13 @@ void print_long_help(FILE *stream)
         "  --version           show the version and exit\n"
         "  --list-rules        show the rules (id, severity, switch, description) and exit\n"
         "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
-        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
-        "                      or sarif (SARIF 2.1.0)\n"
+        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json,\n"
+        "                      sarif (SARIF 2.1.0), github (workflow annotations),\n"
+        "                      gitlab (code quality JSON) or checkstyle (XML)\n"
         "  --sarif=FILE        also write the findings to FILE as SARIF 2.1.0\n"
         "  --json=FILE         also write the findings to FILE as JSON\n"
+        "  --gitlab=FILE       also write GitLab's code quality report to FILE\n"
+        "  --checkstyle=FILE   also write the findings to FILE as Checkstyle XML\n"
         "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
         "                      warning or none (the default: exit 0)\n"
         "  --include-findings=each|once  a finding in an include file for every\n"

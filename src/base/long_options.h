@@ -15,8 +15,8 @@ struct LongOptions {
     bool help = false, version = false, list_rules = false;
 
     // Findings: the form of the report stream, extra files, the exit status.
-    std::string format = "text";  // text | gnu | json | sarif
-    std::string sarif_file, json_file;
+    std::string format = "text";  // text | gnu | json | sarif | github | gitlab | checkstyle
+    std::string sarif_file, json_file, gitlab_file, checkstyle_file;
     std::string fail_on = "none";  // error | warning | none
     std::vector<std::string> ignore, select;  // rule ids
     // A finding in an include file, made in every module that includes it:

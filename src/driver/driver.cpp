@@ -488,8 +488,9 @@ static void install_heap_exhaustion_handler()
 // word of the run is written.
 static void claim_long_option_outputs()
 {
-    for (const std::string *name : {&long_opts.json_file, &long_opts.sarif_file,
-                                    &long_opts.call_graph_file, &long_opts.write_baseline_file})
+    for (const std::string *name :
+         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.gitlab_file,
+          &long_opts.checkstyle_file, &long_opts.call_graph_file, &long_opts.write_baseline_file})
         if (!name->empty() && is_run_input(name->c_str()))
             note_planned_input(name->c_str());
     claim_findings_files();
