@@ -51,7 +51,8 @@ const LongOption table[] = {
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow"};
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
+                                   "storage"};
 
 // The options whose value names a file the run writes.  In the form
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
@@ -267,7 +268,8 @@ void print_long_help(FILE *stream)
         "                      warning or none (the default: exit 0)\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
-        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow,\n"
+        "                      storage, all\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"

@@ -79,6 +79,15 @@ struct ActualFact {
     std::string name;
     Extent element = EXTENT_WHOLE;  // subscripts: none, all constant, other
     std::vector<int64_t> subscripts;
+    // Subscripts that are not all constant but each a constant or a scalar
+    // variable: (is a variable, its slot or the value); empty otherwise.
+    // Two such elements of one call with equal lists are the same element.
+    std::vector<std::pair<bool, int64_t>> symbolic;
+    std::string element_text;  // "A(I,2)" for the symbolic subscripts
+    // A scalar that an EQUIVALENCE of bare names puts at the same place as
+    // others: the slot that stands for them all; -1 otherwise.
+    int equivalence_root = -1;
+    bool whole_scalar = false;  // a scalar variable, no substring
     Extent range = EXTENT_WHOLE;    // substring range: none, constant, other
     int64_t lower = 1, upper = INT64_MAX;
     GlobalSymbol *common = nullptr;  // its common block, if any
@@ -100,6 +109,17 @@ struct CallFact {
     unsigned line;
     const char *file;                // file being read (source or include)
     std::vector<ActualFact> actuals;
+    // The variables of the DO loops active at the call that are in a
+    // common block at a known place.
+    struct LoopInCommon {
+        int slot;
+        std::string name;
+        unsigned do_line;
+        const char *do_file;
+        GlobalSymbol *block = nullptr;
+        int64_t offset = -1, size = -1;
+    };
+    std::vector<LoopInCommon> loops_in_common;
 };
 
 // The variables of one common block as one module declares it, in storage
@@ -109,6 +129,8 @@ struct CommonItemFact {
     int slot;
     int64_t offset, size;  // in bytes; -1 when not known (and for all after)
     bool assigned, used;   // given a value for certain; used
+    bool set;              // maybe given a value (passed as an argument too)
+    bool array;
 };
 struct ModuleCommonFact {
     GlobalSymbol *module;
@@ -148,6 +170,13 @@ const ArgList *only_definition(const GlobalSymbol *g);
 // or through what it passes on; false when unknown.
 void compute_modified_dummies();
 bool modifies_dummy(const GlobalSymbol *g, int position);
+
+// ---- storage_checks.cpp ----
+// The slot standing for the scalars that EQUIVALENCE of bare names puts at
+// the same place as the variable of `slot`, or -1.
+int equivalence_root(int slot);
+void reset_storage_facts();
+void check_storage();
 
 // ---- flow_checks.cpp ----
 void note_continuation_label(unsigned line, unsigned col);

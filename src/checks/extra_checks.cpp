@@ -104,6 +104,7 @@ void end_module_checks()
     reset_label_facts();
     reset_do_facts();
     reset_flow_facts();
+    reset_storage_facts();
     reset_call_facts();
     format_statement = statement_failed = module_syntax_error = false;
     statement_else = 0;
@@ -120,10 +121,12 @@ void cross_module_extra_checks()
         check_recursion();
     if (flow_check_on)
         check_alternate_returns();
-    if (aliasing_check_on || do_check_on)
+    if (aliasing_check_on || do_check_on || storage_check_on)
         compute_modified_dummies();
     if (aliasing_check_on)
         check_aliasing();
     if (do_check_on)
         check_do_arguments();
+    if (storage_check_on)
+        check_storage();
 }

@@ -827,8 +827,10 @@ return_stmt
 /* CALL.  The arguments are read under complex_context. */
 
 call_stmt
-    : call_head { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
-    | call_head '(' ')' { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
+    : call_head { record_subroutine_call(&$1, nullptr); complex_context = false;
+                  note_call(&$1, nullptr); } EOS
+    | call_head '(' ')' { record_subroutine_call(&$1, nullptr); complex_context = false;
+                          note_call(&$1, nullptr); } EOS
     | call_head '(' call_args ')' { call_with_args(&$1, &$3); note_call(&$1, &$3); } EOS
     ;
 
