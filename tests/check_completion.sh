@@ -78,5 +78,6 @@ expect_split --std= classic legacy
 expect_split -usage= 0 1 2 3
 expect_split --sarif=s sub
 expect_split --json=a a.f
+expect_split --html= sub
 expect_split --form --format=
 exit $fail

@@ -44,6 +44,23 @@ struct Finding {
     bool located = false;  // `at` was given; otherwise it comes from `related`
     std::vector<Place> related;
     const Rule *rule = nullptr;  // set when the run ends
+    // A finding in an include file is made again in every module that
+    // includes it; the structured forms show it once.  `modules` counts
+    // the modules that made it (on the first copy), `repeat` marks the
+    // other copies.  Set when the run ends.
+    unsigned modules = 1;
+    bool repeat = false;
+    // The file named on the command line that was being checked when a
+    // message about its lines was printed (empty for the reports of the
+    // run's end): a message in an include file belongs to one includer.
+    std::string source;
+};
+
+// An include file the run read, and the file named on the command line
+// that included it (directly or through another include file).
+struct IncludeRead {
+    std::string path;
+    std::string source;
 };
 
 // ---- Recording ----
@@ -85,6 +102,8 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
 void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A file the run read.
 void record_file(const char *name);
+// An include file opened under `path` while the current source is read.
+void record_include(const char *path);
 
 // ---- Reading, at the end of the run ----
 
@@ -93,6 +112,8 @@ void record_file(const char *name);
 void settle_findings();
 const std::vector<Finding> &all_findings();
 const std::vector<std::string> &files_read();
+// The findings --select and --ignore keep, each once.
+const std::vector<IncludeRead> &includes_read();
 // The findings --select and --ignore keep.
 bool finding_kept(const Finding &f);
 

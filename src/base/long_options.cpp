@@ -1,6 +1,7 @@
 // The long options: one table of names, each with the field it sets.
 #include "base/long_options.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -29,6 +30,10 @@ const LongOption table[] = {
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
     {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
+    {"include-findings", VALUE, nullptr, &LongOptions::include_findings, nullptr, "each|once"},
+    {"max-results", VALUE, nullptr, &LongOptions::max_results, nullptr, nullptr},
+    {"source-root", VALUE, nullptr, &LongOptions::source_root, nullptr, nullptr},
+    {"sarif-category", VALUE, nullptr, &LongOptions::sarif_category, nullptr, nullptr},
     {"ignore", LIST, nullptr, nullptr, &LongOptions::ignore, nullptr},
     {"select", LIST, nullptr, nullptr, &LongOptions::select, nullptr},
     {"capacity", VALUE, nullptr, &LongOptions::capacity, nullptr, nullptr},
@@ -49,6 +54,8 @@ const LongOption table[] = {
     {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
+    {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
+    {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
@@ -58,7 +65,7 @@ const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
 // next word the file, often a source: such a value must be written
 // "--json=FILE".
-const char *const output_options[] = {"sarif", "json", "call-graph"};
+const char *const output_options[] = {"sarif", "json", "call-graph", "html"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -140,9 +147,10 @@ bool apply_long_option(int &i, int argc, char **argv)
             value = argv[++i];
             if (names_output(name) && looks_like_fortran_file(value)) {
                 fprintf(stderr,
-                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=FILE "
-                        "to write that file (see quibolt --help)\n",
-                        name.c_str(), value.c_str(), name.c_str());
+                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=%s "
+                        "to write that %s (see quibolt --help)\n",
+                        name.c_str(), value.c_str(), name.c_str(),
+                        name == "html" ? "DIR" : "FILE", name == "html" ? "directory" : "file");
                 return false;
             }
         }
@@ -200,6 +208,10 @@ bool take_long_options(int &argc, char **argv)
         if (!known)
             return usage_error("unknown check for", "--check=" + c);
     }
+    const std::string &results = long_opts.max_results;
+    if (results.empty() || results.size() > 9 ||
+        results.find_first_not_of("0123456789") != std::string::npos)
+        return usage_error("invalid value for", "--max-results=" + results);
     // Whole seconds, at most a day.
     const std::string &limit = long_opts.cpp_time_limit;
     if (!limit.empty() && (limit.size() > 5 || limit.find_first_not_of("0123456789") !=
@@ -211,6 +223,8 @@ bool take_long_options(int &argc, char **argv)
         long_opts.line_markers = true;
     return true;
 }
+
+unsigned long max_sarif_results() { return strtoul(long_opts.max_results.c_str(), nullptr, 10); }
 
 bool check_enabled(const char *name)
 {
@@ -266,6 +280,11 @@ void print_long_help(FILE *stream)
         "  --json=FILE         also write the findings to FILE as JSON\n"
         "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
         "                      warning or none (the default: exit 0)\n"
+        "  --include-findings=each|once  a finding in an include file for every\n"
+        "                      module that includes it (each), or once with their number\n"
+        "  --max-results=N     at most N SARIF results, the most severe first (25000)\n"
+        "  --source-root=DIR   SARIF URIs relative to DIR, with a uriBaseId\n"
+        "  --sarif-category=ID the SARIF run's automationDetails id\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
         "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow,\n"
@@ -290,6 +309,11 @@ void print_long_help(FILE *stream)
         "  --lsp               run as a language server (LSP 3.17) on standard input\n"
         "                      and output, for editors; the options of the checks come\n"
         "                      from the editor\n"
+        "  --declarations=DIR  write DIR/FILE.dcl for each source FILE: the type\n"
+        "                      statements each program unit lacks under IMPLICIT NONE\n"
+        "  --html=DIR          also write a browsable report of the run, a static\n"
+        "                      site, into DIR (made if missing; a DIR that holds\n"
+        "                      anything but an earlier site is refused)\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"

@@ -19,6 +19,13 @@ struct LongOptions {
     std::string sarif_file, json_file;
     std::string fail_on = "none";  // error | warning | none
     std::vector<std::string> ignore, select;  // rule ids
+    // A finding in an include file, made in every module that includes it:
+    // each copy (the default) or once, with the number of modules.
+    std::string include_findings = "each";  // each | once
+    // SARIF as code scanning reads it: at most max_results results, URIs
+    // relative to source_root (when given), the run's automation id.
+    std::string max_results = "25000";
+    std::string source_root, sarif_category;
 
     // Capacity of the tables: a factor for all ("4") or table=value pairs.
     std::string capacity;
@@ -50,6 +57,11 @@ struct LongOptions {
     // a file for the facts that navigation needs (neither is in --help).
     bool lsp = false;
     std::string lsp_buffers, lsp_facts;
+    // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
+    std::string declarations_dir;
+    // A browsable report of the run: a static site written into this
+    // directory.
+    std::string html_dir;
 };
 
 extern LongOptions long_opts;
@@ -60,6 +72,9 @@ bool take_long_options(int &argc, char **argv);
 
 // True under --std=legacy.
 inline bool legacy_dialect() { return long_opts.std_dialect == "legacy"; }
+
+// The SARIF result limit (--max-results).
+unsigned long max_sarif_results();
 
 // True when --check named the check (or "all").
 bool check_enabled(const char *name);

@@ -21,9 +21,11 @@
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "html/html_site.h"
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "lsp/lsp.h"
+#include "declgen/declgen.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -31,6 +33,7 @@
 #include "project/project.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
+#include "symtab/transfer.h"
 #include "typing/intrinsics.h"
 
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
@@ -41,15 +44,35 @@ static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 static int run_argc;
 static char **run_argv;
 
-static bool same_file(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+// The files the command line names as inputs, by device and inode, found
+// once: the first output opened after the start asks, and a site of
+// thousands of pages asks for each.
+static std::vector<std::pair<dev_t, ino_t>> run_input_ids;
+static bool run_inputs_noted;
 
-static bool names_file(const char *name, const struct stat &target)
+static void note_input(const char *name)
 {
     struct stat st;
-    return stat(name, &st) == 0 && same_file(st, target);
+    if (stat(name, &st) == 0)
+        run_input_ids.push_back({st.st_dev, st.st_ino});
+}
+
+static void note_run_inputs()
+{
+    run_inputs_noted = true;
+    bool any_file_name = false;
+    for (int i = 1; i < run_argc; i++) {
+        const char *arg = run_argv[i];
+        if (arg[0] == '-' || strcmp(arg, "?") == 0)
+            continue;
+        any_file_name = true;
+        note_input(with_default_extension(arg, ".f"));
+        if (extension_start(arg) < 0)
+            note_input(with_extension(arg, ".prj"));
+    }
+    struct stat in;
+    if (!any_file_name && fstat(fileno(stdin), &in) == 0)
+        run_input_ids.push_back({in.st_dev, in.st_ino});
 }
 
 // True when `file` exists and is, under whatever name, a file the run reads:
@@ -61,19 +84,12 @@ static bool is_run_input(const char *file)
     struct stat target;
     if (stat(file, &target) != 0)
         return false;
-    bool any_file_name = false;
-    for (int i = 1; i < run_argc; i++) {
-        const char *arg = run_argv[i];
-        if (arg[0] == '-' || strcmp(arg, "?") == 0)
-            continue;
-        any_file_name = true;
-        if (names_file(with_default_extension(arg, ".f"), target))
+    if (!run_inputs_noted)
+        note_run_inputs();
+    for (const auto &id : run_input_ids)
+        if (id.first == target.st_dev && id.second == target.st_ino)
             return true;
-        if (extension_start(arg) < 0 && names_file(with_extension(arg, ".prj"), target))
-            return true;
-    }
-    struct stat in;
-    return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
+    return false;
 }
 
 // Output that did not reach its file.  Every output stream is flushed and
@@ -141,6 +157,53 @@ static OutputFile *claim_run_output(const char *file, const std::string &role)
     return claim_output(file, role);
 }
 
+// ---- Generated declarations ----
+
+// Makes the directory and those above it that are missing; errno says why
+// not.
+static bool make_directories(const std::string &dir)
+{
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0) {
+        errno = ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
+    size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !make_directories(dir.substr(0, slash)))
+        return false;
+    return mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The .dcl output of one source file: DIR/BASENAME.dcl.  Its role names
+// the source, so that a second source of the same name (from another
+// directory) is refused instead of replacing the first one's text.
+static void write_declarations_output(const char *source)
+{
+    std::string text = take_file_declarations();
+    const std::string &dir = long_opts.declarations_dir;
+    const char *base = strrchr(source, '/');
+    std::string file = dir + (dir.back() == '/' ? "" : "/") + (base ? base + 1 : source) + ".dcl";
+    if (!make_directories(dir)) {
+        int reason = errno;
+        fprintf(stderr, "Cannot write %s: cannot make directory %s: %s\n", file.c_str(),
+                dir.c_str(), strerror(reason));
+        record_problem(file.c_str(), 0, "Cannot write %s: cannot make directory %s: %s",
+                       file.c_str(), dir.c_str(), strerror(reason));
+        output_lost = true;
+        return;
+    }
+    OutputFile *out = claim_run_output(file.c_str(), std::string("the declarations of ") + source);
+    if (!out)
+        return;
+    FILE *f = open_output(out);
+    if (!f) {
+        output_failed("declarations file " + file, errno);
+        return;
+    }
+    fputs(text.c_str(), f);
+    finish_output_file(out, "declarations file " + file);
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -198,6 +261,8 @@ void check_source_file(const char *name)
     reset_parser();
     parse_file();
     end_source_file();
+    if (declarations_wanted())
+        write_declarations_output(name);
     if (opt_project && project_stream) {
         write_project_file();
         finish_output_file(project_output, std::string("project file ") + project_file_name);
@@ -393,6 +458,10 @@ int quibolt_main(int argc, char **argv)
     hold_closed_standard_descriptors();
     install_heap_exhaustion_handler();
     start_outputs();
+    // As typed, for the summary page of the HTML site.
+    std::vector<std::string> command_line{"quibolt"};
+    for (int i = 1; i < argc; i++)
+        command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
     if (!long_opts.capacity.empty())
@@ -418,6 +487,13 @@ int quibolt_main(int argc, char **argv)
     }
     if (!long_opts.lsp_facts.empty())
         start_editor_facts();
+    // A directory the site may not go into is refused before the run, not
+    // after it.
+    if (!long_opts.html_dir.empty()) {
+        if (!html_site_allowed(long_opts.html_dir))
+            exit(2);
+        keep_list_names = true;
+    }
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
@@ -530,6 +606,9 @@ int quibolt_main(int argc, char **argv)
         if (!write_editor_facts(file))
             output_lost = true;
     }
+    if (!long_opts.html_dir.empty() &&
+        !write_html_site(long_opts.html_dir, command_line))
+        output_lost = true;
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();

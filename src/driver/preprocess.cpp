@@ -47,10 +47,48 @@ long preprocessor_time_limit()
     return v.empty() ? DEFAULT_PREPROCESSOR_TIME_LIMIT : strtol(v.c_str(), nullptr, 10);
 }
 
+// The preprocessor runs in a group of its own, out of reach of the
+// terminal's Ctrl-C: a signal that ends the run while it waits ends the
+// preprocessor's group too, and then the run as it would have.
+static volatile sig_atomic_t waited_group;
+static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+static void end_with_group(int sig)
+{
+    if (waited_group > 0)
+        kill(-(pid_t)waited_group, SIGKILL);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+struct GroupEndsWithRun {
+    struct sigaction before[sizeof ending_signals / sizeof *ending_signals];
+    explicit GroupEndsWithRun(pid_t group)
+    {
+        waited_group = group;
+        struct sigaction act = {};
+        act.sa_handler = end_with_group;
+        sigemptyset(&act.sa_mask);
+        for (size_t i = 0; i < sizeof ending_signals / sizeof *ending_signals; i++) {
+            sigaction(ending_signals[i], nullptr, &before[i]);
+            // A signal ignored when the run started (nohup) stays ignored.
+            if (before[i].sa_handler != SIG_IGN)
+                sigaction(ending_signals[i], &act, nullptr);
+        }
+    }
+    ~GroupEndsWithRun()
+    {
+        for (size_t i = 0; i < sizeof ending_signals / sizeof *ending_signals; i++)
+            sigaction(ending_signals[i], &before[i], nullptr);
+        waited_group = 0;
+    }
+};
+
 // Waits for the child, no longer than the time limit (0: no limit); past it
 // the child's group is killed.  False with the reason after ": " or " ...".
 static bool wait_within_limit(pid_t pid, int *status, std::string *why)
 {
+    GroupEndsWithRun guard(pid);
     long limit = preprocessor_time_limit();
     struct timespec start, now;
     clock_gettime(CLOCK_MONOTONIC, &start);

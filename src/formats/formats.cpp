@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -79,6 +80,9 @@ void write_gnu(FILE *out)
                 severity_name(severity_of(*f)), f->message.c_str(), rule_id(*f));
         for (const Place &p : f->related)
             fprintf(out, "%snote: %s\n", gnu_place(p.file, p.line, 0).c_str(), p.text.c_str());
+        if (f->modules > 1)
+            fprintf(out, "%snote: found in %u modules that include this file\n",
+                    gnu_place(f->at.file, f->at.line, 0).c_str(), f->modules);
     }
 }
 
@@ -111,6 +115,8 @@ static Json json_finding(const Finding &f)
     for (const Place &p : f.related)
         related.push_back(json_place(p, true));
     j["related"] = related;
+    if (f.modules > 1)
+        j["modules"] = f.modules;
     return j;
 }
 
@@ -178,6 +184,22 @@ static bool unreserved(unsigned char c)
     return isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
 }
 
+static std::string percent_encoded(const std::string &path)
+{
+    std::string uri;
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (unreserved(c)) {
+            uri += (char)c;
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string artifact_uri(const std::string &file)
 {
     std::string path = file;
@@ -194,27 +216,72 @@ std::string artifact_uri(const std::string &file)
     }
     while (path.compare(0, 2, "./") == 0)
         path = path.substr(2);
-    std::string uri = absolute ? "file://" : "";
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : path) {
-        if (unreserved(c)) {
-            uri += (char)c;
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri;
+    return (absolute ? "file://" : "") + percent_encoded(path);
 }
 
 static const char *sarif_level(Severity s) { return severity_name(s); }
 
 // A finding about a whole file stands at its first line.
+// An absolute path with "." and ".." taken out, as written (links are not
+// followed: the root and the files are named the same way).
+static std::string lexical_absolute(const std::string &name)
+{
+    std::string whole = name;
+    if (whole.empty() || whole[0] != '/') {
+        char cwd[4096];
+        whole = std::string(getcwd(cwd, sizeof cwd) ? cwd : "") + "/" + name;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t slash = whole.find('/', start);
+        if (slash == std::string::npos)
+            slash = whole.size();
+        std::string part = whole.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string &p : parts)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+// The base id of URIs relative to --source-root.
+static const char SOURCE_ROOT_ID[] = "SRCROOT";
+
+// The source root as an absolute directory ending in '/'; empty when no
+// root was given.
+static std::string source_root()
+{
+    if (long_opts.source_root.empty())
+        return "";
+    std::string root = lexical_absolute(long_opts.source_root);
+    return root.back() == '/' ? root : root + "/";
+}
+
+// Under --source-root, the URI of a file below the root is relative to it
+// and carries the root's base id; a file elsewhere gets its absolute URI.
+static Json artifact_location(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty())
+        return {{"uri", artifact_uri(file)}};
+    std::string path = lexical_absolute(file);
+    if (path.compare(0, root.size(), root) == 0)
+        return {{"uri", artifact_uri(path.substr(root.size()))}, {"uriBaseId", SOURCE_ROOT_ID}};
+    return {{"uri", "file://" + percent_encoded(path)}};
+}
+
 static Json physical_location(const std::string &file, unsigned line, unsigned col)
 {
     Json j = Json::object();
-    j["artifactLocation"] = {{"uri", artifact_uri(file)}};
+    j["artifactLocation"] = artifact_location(file);
     Json region = Json::object();
     region["startLine"] = line ? line : 1;
     if (line && col)
@@ -232,7 +299,12 @@ static Json logical_location(const std::string &module)
 // of the run's invocation: code scanning takes only results with a place.
 static bool is_notification(const Finding &f)
 {
-    return f.kind == FindingKind::problem || f.kind == FindingKind::fatal || f.at.file.empty();
+    // An include file that cannot be opened is a fault of the source at
+    // its INCLUDE line, which the reader of an alert can mend there.
+    bool at_a_line = f.kind == FindingKind::problem && f.at.line > 0 && f.rule &&
+                     strcmp(f.rule->id, "cannot-open-include") == 0;
+    return (f.kind == FindingKind::problem && !at_a_line) || f.kind == FindingKind::fatal ||
+           f.at.file.empty();
 }
 
 // FNV-1a, 64 bits.
@@ -312,6 +384,30 @@ void write_sarif(FILE *out)
             results.push_back(f);
         }
     }
+    // Code scanning takes at most so many results a run: over the limit,
+    // the most severe are kept, in the order of their places, and a
+    // notification says how many were left out.
+    unsigned long limit = max_sarif_results();
+    if (results.size() > limit) {
+        std::stable_sort(results.begin(), results.end(), [](const Finding *a, const Finding *b) {
+            Severity sa = severity_of(*a), sb = severity_of(*b);
+            if (sa != sb)
+                return sa > sb;
+            if (a->at.file != b->at.file)
+                return a->at.file < b->at.file;
+            if (a->at.line != b->at.line)
+                return a->at.line < b->at.line;
+            return a->at.col < b->at.col;
+        });
+        size_t left_out = results.size() - limit;
+        results.resize(limit);
+        Json n = Json::object();
+        n["level"] = "warning";
+        n["message"] = {{"text", format_text("%zu results left out: at most %lu are written "
+                                             "(--max-results), the most severe first",
+                                             left_out, limit)}};
+        notifications.push_back(n);
+    }
     std::map<std::string, int> seen;
     auto result = [&](size_t i) {
         const Finding *f = results[i];
@@ -320,7 +416,9 @@ void write_sarif(FILE *out)
         j["ruleIndex"] = index[f->rule];
         j["level"] = sarif_level(severity_of(*f));
         j["message"] = {{"text", f->message}};
-        std::string uri = artifact_uri(f->at.file);
+        if (f->modules > 1)
+            j["occurrenceCount"] = f->modules;
+        std::string uri = artifact_location(f->at.file)["uri"];
         Json loc = Json::object();
         loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
         if (!f->at.module.empty())
@@ -354,6 +452,10 @@ void write_sarif(FILE *out)
     driver["rules"] = rules;
     Json run = Json::object();
     run["tool"] = {{"driver", driver}};
+    if (!long_opts.sarif_category.empty())
+        run["automationDetails"] = {{"id", long_opts.sarif_category}};
+    if (!source_root().empty())
+        run["originalUriBaseIds"] = {{SOURCE_ROOT_ID, {{"uri", "file://" + percent_encoded(source_root())}}}};
     Json invocation = Json::object();
     invocation["executionSuccessful"] = !fatal;
     if (!notifications.empty())

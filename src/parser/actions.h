@@ -39,6 +39,9 @@ void check_parameter_value(const Token *value);
 void implicit_with_types(const Token *keyword);
 void implicit_none(const Token *keyword, const Token *word);
 void type_length(const Token *length);
+// The length of CHARACTER*(expression): its value when the expression is
+// an integer constant, else TYPE_LENGTH_UNKNOWN.
+int char_length_value(const Token *expression);
 // Sets value.ival of a dimension bound to its integer value, or 0.
 void dim_bound_value(Token *bound);
 int dim_range_size(const Token *lower, const Token *upper);

@@ -57,6 +57,7 @@ void type_length(const Token *length)
 {
     if (declared_type == type_real && length->value.ival == 8)
         declared_type = type_dble;
+    declared_length = length->value.ival;
     if (opt_f77)
         emit_nonstandard(length->line, length->col);
 }
@@ -64,6 +65,19 @@ void type_length(const Token *length)
 static bool known_integer(const Token *value)
 {
     return (value->tclass & 15) == type_intg && (value->subclass & const_value);
+}
+
+int char_length_value(const Token *expression)
+{
+    if (!known_integer(expression))
+        return TYPE_LENGTH_UNKNOWN;
+    if (expression->subclass & name_value) {
+        const LocalSymbol *s = hash_table[expression->value.slot].local;
+        if (!s || !s->parameter)
+            return TYPE_LENGTH_UNKNOWN;
+        return s->info.value;
+    }
+    return expression->value.ival;
 }
 
 void dim_bound_value(Token *bound)

@@ -307,8 +307,10 @@ letter_ranges
     ;
 
 letter_range
-    : LETTER                    { set_implicit(declared_type, (int)$1.subclass, (int)$1.subclass); }
-    | LETTER '-' LETTER         { set_implicit(declared_type, (int)$1.subclass, (int)$3.subclass); }
+    : LETTER                    { set_implicit(declared_type, (int)$1.subclass, (int)$1.subclass);
+                                  set_implicit_length(declared_length, (int)$1.subclass, (int)$1.subclass); }
+    | LETTER '-' LETTER         { set_implicit(declared_type, (int)$1.subclass, (int)$3.subclass);
+                                  set_implicit_length(declared_length, (int)$1.subclass, (int)$3.subclass); }
     ;
 
 /* Type specifiers and type statements */
@@ -322,32 +324,39 @@ type_spec
 arith_spec
     : arith_type
     | arith_type '*' INTCONST   { type_length(&$3); }
-    | DOUBLE PRECISION          { declared_type = type_dble; }
-    | DOUBLEPRECISION           { declared_type = type_dble; }
-    | BYTE                      { declared_type = type_intg;
+    | DOUBLE PRECISION          { declared_type = type_dble; declared_length = TYPE_LENGTH_DEFAULT; }
+    | DOUBLEPRECISION           { declared_type = type_dble; declared_length = TYPE_LENGTH_DEFAULT; }
+    | BYTE                      { declared_type = type_intg; declared_length = 1;
                                   if (opt_f77) emit_nonstandard($1.line, $1.col); }
     ;
 
 /* Reduced before the next token: a length or bound is read as an integer. */
 arith_type
-    : INTEGER                   { declared_type = type_intg; integer_only_context = true; }
-    | REAL                      { declared_type = type_real; integer_only_context = true; }
-    | COMPLEX                   { declared_type = type_cplx; integer_only_context = true; }
-    | LOGICAL                   { declared_type = type_logl; integer_only_context = true; }
+    : INTEGER                   { declared_type = type_intg; declared_length = TYPE_LENGTH_DEFAULT;
+                                  integer_only_context = true; }
+    | REAL                      { declared_type = type_real; declared_length = TYPE_LENGTH_DEFAULT;
+                                  integer_only_context = true; }
+    | COMPLEX                   { declared_type = type_cplx; declared_length = TYPE_LENGTH_DEFAULT;
+                                  integer_only_context = true; }
+    | LOGICAL                   { declared_type = type_logl; declared_length = TYPE_LENGTH_DEFAULT;
+                                  integer_only_context = true; }
     ;
 
 char_spec
-    : CHARACTER                 { declared_type = type_char; integer_only_context = true; }
+    : CHARACTER                 { declared_type = type_char; declared_length = TYPE_LENGTH_DEFAULT;
+                                  integer_only_context = true; }
     ;
 
 char_len_spec
-    : char_spec '*' char_length { declared_type = type_char; }
+    : char_spec '*' char_length { declared_type = type_char; declared_length = $3.value.ival; }
     ;
 
+/* The length is kept for IMPLICIT; a length after an item's name is
+   read the same way but only the specifier's length is kept. */
 char_length
-    : '(' '*' ')'
+    : '(' '*' ')'               { $$.value.ival = TYPE_LENGTH_ASSUMED; }
     | INTCONST
-    | '(' int_const_expr ')'
+    | '(' int_const_expr ')'    { $$.value.ival = char_length_value(&$2); }
     ;
 
 type_stmt

@@ -10,6 +10,7 @@
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "checks/module_report.h"
+#include "declgen/declgen.h"
 #include "base/diag.h"
 #include "base/findings.h"
 #include "base/run.h"
@@ -36,7 +37,9 @@ bool stmt_transfers;
 bool prev_transfers;
 int prev_statement_keyword;
 int declared_type;
+int declared_length;
 bool implicit_seen, implicit_none_seen;
+bool declaration_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
 
@@ -94,6 +97,7 @@ void reset_parser()
     // inside a FORMAT or after a type word must not steer the next file.
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
+    declaration_error_seen = false;
     order_state = 0;
     previous_token = EOS;
 }
@@ -134,6 +138,9 @@ void end_module(Token *token)
                          "Module contains no executable statements");
         if (opt_list && token)
             list_through(token->line);
+        // The transfer joins the COMMON lists that the declarations read.
+        if (declarations_wanted())
+            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen);
         end_module_checks();
         transfer_module(current_module);
         debug_dumps();
@@ -146,6 +153,7 @@ void end_module(Token *token)
     order_state = 0;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
+    declaration_error_seen = false;
     // A module closed without its END must not make the first statement of
     // the next one look unreachable.
     prev_transfers = stmt_transfers = false;
@@ -223,12 +231,29 @@ void block_body()
     stmt_is_executable = true;
 }
 
+// A failed statement of this keyword, before the first executable one, may
+// have been meant to give names their types: a type statement, IMPLICIT,
+// a typed FUNCTION header, or a statement whose first word is no keyword.
+static bool may_give_types(int keyword)
+{
+    switch (keyword) {
+    case tok_INTEGER: case tok_REAL: case tok_DOUBLE: case tok_DOUBLEPRECISION:
+    case tok_COMPLEX: case tok_LOGICAL: case tok_CHARACTER: case tok_BYTE:
+    case tok_IMPLICIT: case tok_FUNCTION: case IDENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The recovery rule error EOS: the failed statement counts as executable
 // for reachability but not in exec_count, and the flags its rules may have
 // left on go off.
 void error_body(Token *value)
 {
     stmt_is_executable = true;
+    if (order_state <= 4 && may_give_types(statement_keyword))
+        declaration_error_seen = true;
     if (order_state == 0)
         order_state = 1;
     complex_context = format_context = integer_only_context = false;

@@ -222,6 +222,7 @@ void declare_intrinsic(const Token *name)
     LocalSymbol *e = procedure_entry(name);
     if (!e)
         return;
+    e->named_intrinsic = 1;
     if (e->external) {
         error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
     } else {
@@ -250,6 +251,13 @@ void set_implicit(int t, int first, int last)
     for (int c = first; c <= last; ++c)
         if (c >= 'A' && c <= 'Z')
             implicit_types[c - 'A'] = t;
+}
+
+void set_implicit_length(int length, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        if (c >= 'A' && c <= 'Z')
+            implicit_lengths[c - 'A'] = length;
 }
 
 // The type is taken now, so a type statement after the PARAMETER statement

@@ -30,6 +30,8 @@ void declare_external(const Token *name);
 void declare_intrinsic(const Token *name);
 // One letter or letter range of IMPLICIT; letters are upper-case characters.
 void set_implicit(int data_type, int first, int last);
+// The length written with the type of the same IMPLICIT range.
+void set_implicit_length(int length, int first, int last);
 // One definition of PARAMETER; `value` is the typed value expression.
 void define_parameter(const Token *name, const Token *value);
 // A name standing for a repeat count or a constant in DATA.

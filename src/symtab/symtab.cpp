@@ -42,6 +42,7 @@ int local_symbol_count;
 GlobalSymbol *global_symtab = new_table<GlobalSymbol>(DEFAULT_GLOBALSYMSZ);
 int global_symbol_count;
 int implicit_types[26];
+int implicit_lengths[26];
 int token_space_used;
 unsigned long max_local_names_used, max_local_symbols_used, max_token_space_used;
 
@@ -378,8 +379,10 @@ void clear_local_tables()
     local_name_top = 0;
     token_space_used = 0;
     restore_global_hash_table();
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 26; ++i) {
         implicit_types[i] = type_real;
+        implicit_lengths[i] = TYPE_LENGTH_DEFAULT;
+    }
     for (int i = 'I' - 'A'; i <= 'N' - 'A'; ++i)
         implicit_types[i] = type_intg;
 }

@@ -115,7 +115,9 @@ struct LocalSymbol {
     LocalSymbol *equiv_next;   // equivalence ring; the entry itself when alone
     uint8_t type;
     // usage flags
-    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, : 1,
+    // (named_intrinsic: the name stood in an INTRINSIC statement, also when
+    // the intrinsic table lacks it and it is handled as EXTERNAL)
+    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, named_intrinsic : 1,
         library : 1, array : 1, in_common : 1;
     // attribute flags
     uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
@@ -162,6 +164,9 @@ struct ArgList {
     // exactly one of these
     uint8_t definition : 1, invocation : 1, external : 1, argument : 1, : 4;
     ArgList *next;
+    // A definition's dummy names in source order, kept only when a report
+    // shows them (keep_list_names); else none.
+    const char *const *names;
 };
 
 struct ComListItem {
@@ -178,6 +183,8 @@ struct ComList {
     const char *file_name;
     const char *source_file;
     ComList *next;
+    // The variables' names in storage order, kept as for ArgList::names.
+    const char *const *names;
 };
 
 struct CallLink {
@@ -203,6 +210,14 @@ extern int global_symbol_count;
 
 // The data type of each initial letter A-Z for undeclared names.
 extern int implicit_types[26];
+// The length an IMPLICIT statement wrote with the type of each letter:
+// TYPE_LENGTH_DEFAULT, a number of bytes or characters (INTEGER*2,
+// CHARACTER*8), TYPE_LENGTH_ASSUMED for CHARACTER*(*), TYPE_LENGTH_UNKNOWN
+// when the length expression had no constant value.
+extern int implicit_lengths[26];
+constexpr int TYPE_LENGTH_DEFAULT = 0;
+constexpr int TYPE_LENGTH_ASSUMED = -1;
+constexpr int TYPE_LENGTH_UNKNOWN = -2;
 
 // Records of the parser's token list space in use: the parser's list maker
 // takes record number token_space_used and counts it; clear_local_tables

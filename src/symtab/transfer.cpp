@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/findings.h"
 #include "base/run.h"
@@ -20,6 +21,24 @@ static T *new_records(size_t count, const char *failure)
 }
 
 static const char ARGLIST_FAILURE[] = "Out of space for argument list";
+
+bool keep_list_names;
+
+// The names of a list's items in source order (the list runs last first);
+// an item that is no name has an empty one.
+static const char *const *item_names(const Token *list, int n, bool all_names, const char *failure)
+{
+    auto **names = new_records<const char *>((size_t)n, failure);
+    int i = n;
+    for (const Token *t = list; t; t = t->next) {
+        --i;
+        const char *name = all_names || (t->subclass & name_value) ? slot_name(t->value.slot) : "";
+        char *copy = new_records<char>(strlen(name ? name : "") + 1, failure);
+        strcpy(copy, name ? name : "");
+        names[i] = copy;
+    }
+    return names;
+}
 
 // ---- Elements ----
 
@@ -101,6 +120,8 @@ ArgList *make_definition_list(const Token *list)
 {
     ArgList *l = make_arg_list(list, describe_dummy);
     l->definition = 1;
+    if (keep_list_names && l->arg_count > 0)
+        l->names = item_names(list, l->arg_count, false, ARGLIST_FAILURE);
     return l;
 }
 
@@ -124,6 +145,8 @@ ComList *make_common_list(const Token *list)
                 item->dims = DIMS_SCALAR;
             }
         }
+        if (keep_list_names)
+            l->names = item_names(list, n, true, failure);
     }
     return l;
 }
