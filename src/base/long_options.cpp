@@ -59,7 +59,7 @@ const LongOption table[] = {
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
-                                   "storage"};
+                                   "storage", "save", "usage"};
 
 // The options whose value names a file the run writes.  In the form
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
@@ -288,7 +288,7 @@ void print_long_help(FILE *stream)
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
         "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow,\n"
-        "                      storage, all\n"
+        "                      storage, save, usage, all\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"

@@ -169,6 +169,7 @@ void note_parenthesized(const Token *inner)
 
 void note_call(const Token *name, const Token *args)
 {
+    note_save_arguments(args);
     if (editor_facts_on)
         editor_note_call(name, args);
     if (!extra_checks_on || !collecting())
@@ -248,7 +249,8 @@ void resolve_module_calls()
         int sclass = storage_class(e->type);
         if (sclass == class_common && e->info.toklist) {
             int block_slot = slot_search(e->name);
-            ModuleCommonFact fact{module, hash_table[block_slot].global_common, 0, nullptr, {}, 0};
+            ModuleCommonFact fact{module, hash_table[block_slot].global_common, 0, nullptr, {}, 0,
+                                  common_saved(block_slot)};
             // The statements newest first, each list last first.
             std::vector<const TokenListRecord *> statements;
             for (const TokenListRecord *h = e->info.toklist; h; h = h->next)

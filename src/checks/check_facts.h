@@ -8,6 +8,7 @@
 
 struct GlobalSymbol;
 struct Token;
+struct LocalSymbol;
 
 extern bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
 extern bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
@@ -30,7 +31,15 @@ bool integer_constant(const Token *value, int64_t *result);
 // The statement being read is an ELSE IF (1) or an ELSE (2), else 0.
 extern int statement_else;
 
+// The label facts are kept for the label, flow and save checks.
+inline bool label_facts_on() { return labels_check_on || flow_check_on || save_check_on; }
+// Any module of the run had a syntax error or a parse given up.
+extern bool run_syntax_error;
+
 // ---- label_checks.cpp ----
+// A branch of the module may go back to a statement at or before it (an
+// assigned GO TO may go anywhere).
+bool module_branches_back();
 void label_statement_end(const Token *label, bool format_statement, bool failed);
 // The messages judged when the module ends (labels, flow): printed in the
 // order of the statements they are about.
@@ -139,6 +148,7 @@ struct ModuleCommonFact {
     const char *file;
     std::vector<CommonItemFact> items;
     int64_t extent;  // bytes, -1 when not known
+    bool saved;      // named in SAVE by the module (or all saved)
 };
 extern std::vector<ModuleCommonFact> run_commons;
 // "common block NAME", or "blank common", for messages.
@@ -177,6 +187,19 @@ bool modifies_dummy(const GlobalSymbol *g, int position);
 int equivalence_root(int slot);
 void reset_storage_facts();
 void check_storage();
+
+// ---- save_checks.cpp, usage_checks.cpp ----
+void note_used_before_set(const LocalSymbol *entry, const Token *value);
+void note_save_variable_set(const Token *value);
+void note_save_arguments(const Token *args);
+void save_statement_end();
+void save_module_end();
+void reset_save_facts();
+// The module being read names the common block (by its slot) in SAVE, or
+// saves everything.
+bool common_saved(int block_slot);
+void check_saved_commons();
+void check_usage();
 
 // ---- flow_checks.cpp ----
 void note_continuation_label(unsigned line, unsigned col);

@@ -167,6 +167,8 @@ void note_do_loop(const Token *index)
     if (do_check_on && !module_syntax_error && slot >= 0 && active_loop_of(slot))
         modified_in_loop(index);
     storage_variable_set(index, slot);
+    if (index)
+        note_save_variable_set(index);
     if (pending_label == 0 || !labels_seen.count(pending_label)) {
         ActiveLoop loop{slot, pending_label, index ? index->line : 0, fact_file()};
         loop.id = new_block(BLOCK_DO);
@@ -184,6 +186,7 @@ void note_end_do()
 
 void note_variable_set(const Token *value)
 {
+    note_save_variable_set(value);
     // After a syntax error the loops seen may not be those written.
     if (loops.empty() || module_syntax_error)
         return;

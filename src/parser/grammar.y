@@ -540,7 +540,7 @@ intrinsic_names
     ;
 
 save_stmt
-    : SAVE EOS
+    : SAVE EOS                  { note_save(nullptr); }
     | SAVE save_items EOS
     ;
 
@@ -550,8 +550,8 @@ save_items
     ;
 
 save_item
-    : name                      { ensure_local($1.value.slot); }
-    | '/' name '/'              { declare_common_block(&$2, nullptr); }
+    : name                      { ensure_local($1.value.slot); note_save(&$1); }
+    | '/' name '/'              { declare_common_block(&$2, nullptr); note_save_block(&$2); }
     ;
 
 /* DATA.  The values are read under complex_context; the flag goes off
@@ -577,7 +577,7 @@ data_vars
     ;
 
 data_var
-    : lhs                       { mark_set(&$1); }
+    : lhs                       { mark_set(&$1); note_data_item(&$1); }
     | data_implied_do
     ;
 
@@ -594,7 +594,7 @@ data_do_items
     ;
 
 data_do_item
-    : element                   { mark_set(&$1); }
+    : element                   { mark_set(&$1); note_data_item(&$1); }
     | data_implied_do
     ;
 
