@@ -17,9 +17,11 @@
 #include "base/findings.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "driver/config.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
 #include "driver/preprocess.h"
+#include "formats/baseline.h"
 #include "formats/formats.h"
 #include "html/html_site.h"
 #include "checks/editor_facts.h"
@@ -376,6 +378,16 @@ static void take_include_setting()
     }
 }
 
+// The findings of the run as a baseline (--write-baseline).
+static void write_baseline_output()
+{
+    const std::string &file = long_opts.write_baseline_file;
+    if (file.empty())
+        return;
+    if (!write_baseline_file(file))
+        output_lost = true;
+}
+
 static bool findings_written;
 
 static void write_findings_at_exit()
@@ -396,6 +408,40 @@ static bool known_rules(const std::vector<std::string> &ids)
             return false;
         }
     return true;
+}
+
+// Reads the configuration file, if any: its switches stand before those of
+// the command line, so that these override them, and its files stand for
+// the program when the command line names none.
+static void with_configuration(int &argc, char **&argv)
+{
+    Configuration config;
+    if (!load_configuration(config))
+        exit(2);
+    if (!config.path.empty())
+        note_planned_input(config.path.c_str());
+    std::vector<std::string> switches, files;
+    for (int i = 1; i < argc; i++)
+        (argv[i][0] == '-' ? switches : files).push_back(argv[i]);
+    if (long_opts.show_config) {
+        print_configuration(stdout, config, switches, files);
+        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+    }
+    bool use_files = files.empty() && long_opts.files_from.empty();
+    if (config.switches.empty() && (!use_files || config.files.empty()))
+        return;
+    static std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (const std::string &s : config.switches)
+        args.push_back(strdup(s.c_str()));
+    for (int i = 1; i < argc; i++)
+        args.push_back(argv[i]);
+    if (use_files)
+        for (const std::string &f : config.files)
+            args.push_back(strdup(f.c_str()));
+    argc = (int)args.size();
+    args.push_back(nullptr);
+    argv = args.data();
 }
 
 // A standard descriptor closed at start would be taken by the first file
@@ -443,10 +489,13 @@ static void install_heap_exhaustion_handler()
 static void claim_long_option_outputs()
 {
     for (const std::string *name :
-         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.call_graph_file})
+         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.gitlab_file,
+          &long_opts.checkstyle_file, &long_opts.call_graph_file, &long_opts.write_baseline_file})
         if (!name->empty() && is_run_input(name->c_str()))
             note_planned_input(name->c_str());
     claim_findings_files();
+    if (!long_opts.write_baseline_file.empty())
+        claim_baseline_output(long_opts.write_baseline_file);
     if (!long_opts.call_graph_file.empty())
         claim_call_graph_file(long_opts.call_graph_file.c_str());
     if (!long_opts.lsp_facts.empty())
@@ -464,6 +513,10 @@ int quibolt_main(int argc, char **argv)
         command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
+    // The language server reads none itself: the checks it runs do.
+    if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version &&
+        !long_opts.lsp)
+        with_configuration(argc, argv);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
     run_argc = argc;
@@ -494,6 +547,14 @@ int quibolt_main(int argc, char **argv)
             exit(2);
         keep_list_names = true;
     }
+    for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
+        if (!known_rules(fi.rules))
+            exit(2);
+    if (!long_opts.baseline_file.empty()) {
+        note_planned_input(long_opts.baseline_file.c_str());
+        if (!load_baseline(long_opts.baseline_file))
+            exit(2);
+    }
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
@@ -504,7 +565,8 @@ int quibolt_main(int argc, char **argv)
         // A fatal condition ends the run at once; what was found still goes out.
         atexit(write_findings_at_exit);
         // In another format the classic report goes nowhere (or to -output).
-        if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
+        bool other_form = long_opts.format != "text" || long_opts.statistics;
+        if (other_form && !(report_stream = fopen("/dev/null", "w")))
             report_stream = stdout;
         if (long_opts.format != "text")
             debug_stream = report_stream;
@@ -580,6 +642,11 @@ int quibolt_main(int argc, char **argv)
         if (!read_file_list(list.c_str(), names)) {
             fprintf(stderr, "Cannot open file list %s\n", list.c_str());
             record_problem(list.c_str(), 0, "Cannot open file list %s", list.c_str());
+        } else if (names.empty()) {
+            // A list that a build step left empty checks nothing: say so,
+            // as for a file that is not there, so that a gate fails.
+            fprintf(stderr, "No file names in file list %s\n", list.c_str());
+            record_problem(list.c_str(), 0, "No file names in file list %s", list.c_str());
         }
         for (const char *name : names)
             take_name(name);
@@ -616,6 +683,12 @@ int quibolt_main(int argc, char **argv)
     if (findings_on) {
         findings_written = true;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
+        write_baseline_output();
+        if (!long_opts.baseline_file.empty())
+            fprintf(stderr, "quibolt: %zu finding%s left out as in the baseline %s; %zu baseline entr%s no longer found\n",
+                    baseline_left_out(), baseline_left_out() == 1 ? "" : "s",
+                    long_opts.baseline_file.c_str(), baseline_absent().size(),
+                    baseline_absent().size() == 1 ? "y" : "ies");
     }
     for (OutputFile *l : listing_files)
         finish_output_file(l, std::string("listing file ") + output_name(l));

@@ -88,6 +88,7 @@ void qberror(const char *message);
 %token READ 323 REAL 324 RETURN 325 REWIND 326 SAVE 327 STOP 328
 %token SUBROUTINE 329 TO 330 TYPE 331 THEN 332 WHILE 333 WRITE 334
 %token ILLEGAL 335
+%token DOUBLECOMPLEX 340
 
 %expect 0
 
@@ -307,10 +308,8 @@ letter_ranges
     ;
 
 letter_range
-    : LETTER                    { set_implicit(declared_type, (int)$1.subclass, (int)$1.subclass);
-                                  set_implicit_length(declared_length, (int)$1.subclass, (int)$1.subclass); }
-    | LETTER '-' LETTER         { set_implicit(declared_type, (int)$1.subclass, (int)$3.subclass);
-                                  set_implicit_length(declared_length, (int)$1.subclass, (int)$3.subclass); }
+    : LETTER                    { implicit_letters((int)$1.subclass, (int)$1.subclass); }
+    | LETTER '-' LETTER         { implicit_letters((int)$1.subclass, (int)$3.subclass); }
     ;
 
 /* Type specifiers and type statements */
@@ -324,39 +323,35 @@ type_spec
 arith_spec
     : arith_type
     | arith_type '*' INTCONST   { type_length(&$3); }
-    | DOUBLE PRECISION          { declared_type = type_dble; declared_length = TYPE_LENGTH_DEFAULT; }
-    | DOUBLEPRECISION           { declared_type = type_dble; declared_length = TYPE_LENGTH_DEFAULT; }
-    | BYTE                      { declared_type = type_intg; declared_length = 1;
+    | DOUBLE PRECISION          { start_type(type_dble); }
+    | DOUBLEPRECISION           { start_type(type_dble); }
+    | DOUBLE DOUBLECOMPLEX      { double_complex_type(); }
+    | DOUBLECOMPLEX             { double_complex_type(); }
+    | BYTE                      { start_type(type_intg); set_type_size(1);
                                   if (opt_f77) emit_nonstandard($1.line, $1.col); }
     ;
 
 /* Reduced before the next token: a length or bound is read as an integer. */
 arith_type
-    : INTEGER                   { declared_type = type_intg; declared_length = TYPE_LENGTH_DEFAULT;
-                                  integer_only_context = true; }
-    | REAL                      { declared_type = type_real; declared_length = TYPE_LENGTH_DEFAULT;
-                                  integer_only_context = true; }
-    | COMPLEX                   { declared_type = type_cplx; declared_length = TYPE_LENGTH_DEFAULT;
-                                  integer_only_context = true; }
-    | LOGICAL                   { declared_type = type_logl; declared_length = TYPE_LENGTH_DEFAULT;
-                                  integer_only_context = true; }
+    : INTEGER                   { start_type(type_intg); integer_only_context = true; }
+    | REAL                      { start_type(type_real); integer_only_context = true; }
+    | COMPLEX                   { start_type(type_cplx); integer_only_context = true; }
+    | LOGICAL                   { start_type(type_logl); integer_only_context = true; }
     ;
 
 char_spec
-    : CHARACTER                 { declared_type = type_char; declared_length = TYPE_LENGTH_DEFAULT;
-                                  integer_only_context = true; }
+    : CHARACTER                 { start_type(type_char); integer_only_context = true; }
     ;
 
 char_len_spec
-    : char_spec '*' char_length { declared_type = type_char; declared_length = $3.value.ival; }
+    : char_spec '*' char_length { char_type_length(&$3); }
     ;
 
-/* The length is kept for IMPLICIT; a length after an item's name is
-   read the same way but only the specifier's length is kept. */
+/* The value of char_length holds the length in value.ival. */
 char_length
-    : '(' '*' ')'               { $$.value.ival = TYPE_LENGTH_ASSUMED; }
+    : '(' '*' ')'               { $$.value.ival = SIZE_ASSUMED; }
     | INTCONST
-    | '(' int_const_expr ')'    { $$.value.ival = char_length_value(&$2); }
+    | '(' int_const_expr ')'    { char_length_value(&$$, &$2); }
     ;
 
 type_stmt
@@ -372,8 +367,8 @@ type_items
     ;
 
 type_item
-    : name                      { declare_type(&$1, declared_type); }
-    | array_decl                { declare_type(&$1, declared_type); }
+    : name                      { declare_typed(&$1, nullptr); }
+    | array_decl                { declare_typed(&$1, nullptr); }
     ;
 
 char_items
@@ -382,10 +377,10 @@ char_items
     ;
 
 char_item
-    : name                          { declare_type(&$1, declared_type); }
-    | array_decl                    { declare_type(&$1, declared_type); }
-    | name '*' char_length          { declare_type(&$1, declared_type); }
-    | array_decl '*' char_length    { declare_type(&$1, declared_type); }
+    : name                          { declare_typed(&$1, nullptr); }
+    | array_decl                    { declare_typed(&$1, nullptr); }
+    | name '*' char_length          { declare_typed(&$1, &$3); }
+    | array_decl '*' char_length    { declare_typed(&$1, &$3); }
     ;
 
 /* DIMENSION and array declarators.  The dimension list value carries the

@@ -55,6 +55,7 @@ static uint32_t dims_of(const LocalSymbol *s) { return s->array ? s->info.dims :
 static void describe_actual(ArgListItem *item, const Token *v)
 {
     item->type = (uint8_t)(v->tclass & 0xFF);
+    item->size = v->size;
     if (const LocalSymbol *s = name_entry(v)) {
         item->dims = dims_of(s);
         item->array = s->array;
@@ -84,6 +85,7 @@ static void describe_dummy(ArgListItem *item, const Token *d)
     }
     item->dims = dims_of(s);
     item->type = (uint8_t)type_byte(effective_type(s), storage_class(s->type));
+    item->size = effective_size(s);
     item->lvalue = 1;
     item->set = s->set;
     item->assigned = s->assigned;
@@ -141,6 +143,7 @@ ComList *make_common_list(const Token *list)
             if (const LocalSymbol *s = hash_table[t->value.slot].local) {
                 item->dims = dims_of(s);
                 item->type = (uint8_t)effective_type(s);
+                item->size = effective_size(s);
             } else {
                 item->dims = DIMS_SCALAR;
             }
@@ -168,6 +171,7 @@ static GlobalSymbol *expect_global(GlobalSymbol *g, const char *what, const char
 static void attach_arg_list(ArgList *l, const TokenListRecord *h, LocalSymbol *e, GlobalSymbol *g)
 {
     l->type = (uint8_t)type_byte(effective_type(e), class_subprog);
+    l->size = effective_size(e);
     l->module = module_symbol;
     l->file_name = h->file_name;
     l->line = h->line;
