@@ -176,6 +176,8 @@ void reset_call_facts();  // the per-statement expression facts
 // than one.
 struct ArgList;
 const ArgList *only_definition(const GlobalSymbol *g);
+// The definitions seen so far may change (before the cross-module checks).
+void forget_definitions();
 // Whether the subprogram modifies its dummy at position (from 0), directly
 // or through what it passes on; false when unknown.
 void compute_modified_dummies();

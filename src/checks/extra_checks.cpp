@@ -127,6 +127,7 @@ void cross_module_extra_checks()
 {
     if (!extra_checks_on)
         return;
+    forget_definitions();
     if (recursion_check_on)
         check_recursion();
     if (flow_check_on)
