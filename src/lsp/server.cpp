@@ -718,8 +718,10 @@ void Server::did_change(const Json &params)
             }
     }
     for (const Json &c : changes) {
-        const Json &r = c["range"];
-        if (r.is_null() || !c.contains("range")) {
+        // member(): a missing key is null (the const operator[] may not be
+        // asked for one).
+        const Json &r = member(c, "range");
+        if (r.is_null()) {
             d->text = c["text"].get<std::string>();
         } else {
             apply_change(d->text, r["start"]["line"].get<long>(), r["start"]["character"].get<long>(),
