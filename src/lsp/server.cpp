@@ -31,6 +31,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -198,7 +199,8 @@ private:
 
     // Input.
     bool read_input();  // false at the end of input
-    void handle(const std::string &body);
+    bool handle(const std::string &body);  // false: the body is no JSON
+    void dispatch(Json &message);
     void handle_request(const Json &id, const std::string &method, const Json &params);
     void handle_notification(const std::string &method, const Json &params);
     void answer(const Json &id, const std::string &method, const Json &params);
@@ -219,6 +221,7 @@ private:
     void start_check();
     void poll_child();
     void finish_check(int status);
+    void answer_waiting();
     void stop_child();
     std::vector<std::string> workspace_files();
     std::string run_name(const std::string &path) const;
@@ -358,13 +361,24 @@ int Server::run()
         }
         if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) && !read_input())
             exit_now(shutdown_ ? 0 : 1);
-        if (child_ > 0)
-            poll_child();
-        if (check_due_ && Clock::now() >= due_) {
-            // The newest state wins: a check still running reads texts
-            // that are out of date.
-            stop_child();
-            start_check();
+        // What a check leaves is read here, outside any request: a fault
+        // in it costs a message, never the session.
+        try {
+            if (child_ > 0)
+                poll_child();
+            if (check_due_ && Clock::now() >= due_) {
+                // The newest state wins: a check still running reads texts
+                // that are out of date.
+                stop_child();
+                start_check();
+            }
+            // No check coming (one could not start): answer from what
+            // there is.
+            if (!waiting_.empty() && child_ <= 0 && !check_due_)
+                answer_waiting();
+        } catch (const std::exception &e) {
+            show(1, std::string("the check's results could not be read: ") + e.what());
+            answer_waiting();
         }
     }
 }
@@ -387,20 +401,27 @@ bool Server::read_input()
             log(1, "framing error: " + body);
             continue;
         }
-        handle(body);
+        if (!handle(body))
+            reader_.reread_from_header(body);
     }
     return true;
 }
 
-void Server::handle(const std::string &body)
+bool Server::handle(const std::string &body)
 {
     Json message;
     try {
         message = Json::parse(body);
     } catch (const Json::exception &e) {
         respond_error(nullptr, PARSE_ERROR, std::string("invalid JSON: ") + e.what());
-        return;
+        return false;
     }
+    dispatch(message);
+    return true;
+}
+
+void Server::dispatch(Json &message)
+{
     if (!message.is_object()) {
         respond_error(nullptr, INVALID_REQUEST, "a message must be a JSON object");
         return;
@@ -718,8 +739,8 @@ void Server::did_change(const Json &params)
             }
     }
     for (const Json &c : changes) {
-        const Json &r = c["range"];
-        if (r.is_null() || !c.contains("range")) {
+        const Json &r = member(c, "range");
+        if (r.is_null()) {
             d->text = c["text"].get<std::string>();
         } else {
             apply_change(d->text, r["start"]["line"].get<long>(), r["start"]["character"].get<long>(),
@@ -868,12 +889,17 @@ void Server::start_check()
                              "--lsp-facts=" + facts_file});
     if (!own_files)
         args.push_back("--files-from=" + list_file);
+    pid_t server_pid = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         show(1, std::string("cannot start a check: ") + strerror(errno));
         return;
     }
     if (pid == 0) {
+        // A check outlives no server, however the server ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != server_pid)
+            _exit(125);
         int in = open("/dev/null", O_RDONLY);
         int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -917,10 +943,7 @@ void Server::poll_child()
         stop_child();
         show(1, "the check ran longer than " + std::to_string(timeout_s_) +
                     " s and was stopped (set \"timeout\" in the settings)");
-        have_facts_ = true;
-        for (const Json &w : waiting_)
-            answer(w["id"], w["method"], w["params"]);
-        waiting_.clear();
+        answer_waiting();
     }
 }
 
@@ -967,10 +990,24 @@ void Server::finish_check(int status)
             // A fatal end writes no facts: keep those of the check before.
         }
     }
+    answer_waiting();
+}
+
+// The requests held for the first facts are answered from what there is.
+void Server::answer_waiting()
+{
     have_facts_ = true;
-    for (const Json &w : waiting_)
-        answer(w["id"], w["method"], w["params"]);
-    waiting_.clear();
+    std::deque<Json> held;
+    held.swap(waiting_);
+    for (const Json &w : held) {
+        try {
+            answer(w["id"], w["method"], w["params"]);
+        } catch (const BadParams &e) {
+            respond_error(w["id"], INVALID_PARAMS, w["method"].get<std::string>() + ": " + e.what);
+        } catch (const std::exception &e) {
+            respond_error(w["id"], INTERNAL_ERROR, w["method"].get<std::string>() + ": " + e.what());
+        }
+    }
 }
 
 std::string Server::file_line(const std::string &path, size_t line)

@@ -223,6 +223,14 @@ def run(root):
     nulls = [c.wait_for(lambda n: "error" in n and n.get("id") is None)["error"]["code"]
              for _ in range(4)]
     check(nulls == [-32700, -32700, -32600, -32600], "bad JSON, a batch, no method: %s" % nulls)
+    # A length that says too much takes in the start of the next request:
+    # that body is no JSON, and the request in it is read again.
+    body = b'{"jsonrpc": "2.0", "method": "$/noop"}'
+    c.write_raw(b"Content-Length: %d\r\n\r\n" % (len(body) + 40) + body)
+    hv = c.response(c.request("textDocument/hover", at(sub, 3, 6)))
+    check(hv.get("result") is not None, "answers the request behind a long length: %s" % hv)
+    bad = c.wait_for(lambda n: "error" in n and n.get("id") is None)["error"]["code"]
+    check(bad == -32700, "the swallowing body is a parse error: %s" % bad)
     # Notifications of the wrong shape or unknown are ignored.
     c.notify("textDocument/didChange", {"textDocument": {"uri": uri(sub)}, "contentChanges": 3})
     c.notify("textDocument/didOpen", {"textDocument": "nope"})
