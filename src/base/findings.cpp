@@ -20,7 +20,8 @@ static bool settled;
 void start_findings()
 {
     findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
-                  !long_opts.json_file.empty() || long_opts.fail_on != "none";
+                  !long_opts.json_file.empty() || long_opts.fail_on != "none" ||
+                  !long_opts.lsp_findings.empty();
 }
 
 void reset_findings()

@@ -8,6 +8,9 @@
 void write_gnu(FILE *out);
 void write_json(FILE *out);
 void write_sarif(FILE *out);
+// The form the language server reads (--lsp-findings): grouped by file,
+// a line each.
+void write_editor_findings(FILE *out);
 
 // Writes the --json and --sarif files and, unless the format is text, the
 // findings in that format on `out`.  False when a file cannot be written

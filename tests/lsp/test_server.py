@@ -260,10 +260,16 @@ def run(root):
     msg = c.wait_for(lambda n: n.get("method") == "window/showMessage")
     check("refused" in msg["params"]["message"], "bad option: %s" % msg)
     # The buffer calls S(1.5) now: only the usage mismatch, which --ignore
-    # leaves out.
+    # leaves out.  The table ran out in decl.inc, whose finding coming
+    # back tells that the check is done.
     c.notify("workspace/didChangeConfiguration",
              {"settings": {"quibolt": {"options": ["--ignore=arg-usage-mismatch"]}}})
-    check(c.diagnostics(uri(main_f), where=lambda d: True) == [], "--ignore from the settings")
+    try:
+        c.wait_until(lambda: rules(c.latest.get(uri(decl), [])) == ["type-mismatch"])
+    except TimeoutError:
+        pass
+    check(c.latest.get(uri(main_f)) == [] and rules(c.latest.get(uri(decl), [])) == ["type-mismatch"],
+          "--ignore from the settings: %s" % c.latest)
 
     # ---- Shut down ----
     check(c.call("shutdown") is None, "shutdown answers null")
