@@ -162,6 +162,7 @@ private:
     FrameReader reader_;
     bool initialized_ = false, shutdown_ = false;
     Encoding encoding_ = Encoding::utf16;
+    bool watch_files_ = false;  // the client watches files when asked
     std::string self_;  // this program, for the children
 
     // The workspace and the options of the checks.
@@ -222,6 +223,7 @@ private:
 
     // Life cycle and settings.
     Json initialize(const Json &params);
+    void register_watchers();
     void take_settings(const Json &settings);
     void exit_now(int status);
 
@@ -564,6 +566,8 @@ void Server::handle_notification(const std::string &method, const Json &params)
     if (!initialized_ || shutdown_)
         return;  // dropped, as the protocol says
     if (method == "initialized") {
+        if (watch_files_)
+            register_watchers();
         schedule(0);
     } else if (method == "$/cancelRequest") {
         const Json &id = member(params, "id");
@@ -641,6 +645,12 @@ Json Server::initialize(const Json &params)
     }
     const Json &caps = member(params, "capabilities");
     if (caps.is_object()) {
+        // Files changed outside the editor are heard of only from a client
+        // that watches them when asked.
+        const Json &ws = caps.value("workspace", Json::object());
+        const Json &watched =
+            ws.is_object() ? ws.value("didChangeWatchedFiles", Json::object()) : Json::object();
+        watch_files_ = watched.is_object() && watched.value("dynamicRegistration", false) == true;
         const Json &general = caps.value("general", Json::object());
         const Json &encodings = general.is_object() ? general.value("positionEncodings", Json())
                                                     : Json();
@@ -666,6 +676,22 @@ Json Server::initialize(const Json &params)
          {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
     };
     return {{"capabilities", caps_out}, {"serverInfo", {{"name", "quibolt"}, {"version", "2.6"}}}};
+}
+
+// Asks the client to report changes of the sources and include files on
+// disk; its answer needs nothing done.
+void Server::register_watchers()
+{
+    Json watcher = {{"globPattern",
+                     "**/*.{f,F,for,FOR,f77,F77,fpp,FPP,inc,INC,h,H,fi,FI,fh,FH,cmn,com,prj}"}};
+    send({{"jsonrpc", "2.0"},
+          {"id", "quibolt-watch"},
+          {"method", "client/registerCapability"},
+          {"params",
+           {{"registrations",
+             {{{"id", "quibolt-watched-files"},
+               {"method", "workspace/didChangeWatchedFiles"},
+               {"registerOptions", {{"watchers", {watcher}}}}}}}}}});
 }
 
 // The settings: a list of command-line options, or an object with

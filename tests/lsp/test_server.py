@@ -55,11 +55,13 @@ def loc(path, line, a, b):
     return {"uri": uri(path), "range": rng(line, a, b)}
 
 
-def start(root, init_options=None, encodings=None):
+def start(root, init_options=None, encodings=None, watch=False):
     c = Client([QUIBOLT, "--lsp"], cwd="/")
     caps = {}
     if encodings:
         caps["general"] = {"positionEncodings": encodings}
+    if watch:
+        caps["workspace"] = {"didChangeWatchedFiles": {"dynamicRegistration": True}}
     params = {"processId": os.getpid(), "rootUri": uri(root), "capabilities": caps,
               "workspaceFolders": [{"uri": uri(root), "name": "w"}]}
     if init_options is not None:
@@ -281,7 +283,7 @@ def run(root):
     # ---- Another session: UTF-8 offered, options at initialize, exit
     # without shutdown; a request waiting for the first check, cancelled ----
     c, result = start(root, {"options": ["--ignore=arg-usage-mismatch"], "debounce": 3000},
-                      ["utf-8", "utf-16"])
+                      ["utf-8", "utf-16"], watch=True)
     check(result["capabilities"].get("positionEncoding") == "utf-8", "UTF-8 when offered")
     # No "initialized" yet: the open schedules the first check 3 s later.
     accented = MAIN.replace("WRITE (*,*) V", "WRITE (*,*) '\u00e9t\u00e9', V")
@@ -291,6 +293,12 @@ def run(root):
     r = c.response(rid)
     check(r.get("error", {}).get("code") == -32800, "cancelled: %s" % r)
     c.notify("initialized", {})
+    # A client that can watch files is asked to watch the sources.
+    reg = c.wait_for(lambda n: n.get("method") == "client/registerCapability")
+    watchers = reg["params"]["registrations"][0]["registerOptions"]["watchers"]
+    check(reg["params"]["registrations"][0]["method"] == "workspace/didChangeWatchedFiles"
+          and "f" in watchers[0]["globPattern"], "watchers registered: %s" % reg)
+    c.send({"jsonrpc": "2.0", "id": reg["id"], "result": None})
     d = c.diagnostics(uri(main_f), where=lambda d: d)
     check(rules(d) == ["arg-type-mismatch"], "--ignore from initializationOptions: %s" % d)
     # Under UTF-8 each accented letter counts two: K of the WRITE line is
