@@ -122,6 +122,7 @@ const Rule rules[] = {
     {"common-dims-mismatch", S::warning, "-common", "declarations of a common block with different arrays"},
     {"entry-redefined", S::warning, "", "an ENTRY name defined again as a module"},
     {"no-main-program", S::note, "-extern", "the run holds no main program"},
+    {"header-read-as-main", S::note, "", "a unit whose header did not parse, read as an unnamed main program"},
 
     // Under --check.
     {"label-undefined", S::error, "--check=labels", "a label referenced and never defined in its module"},
@@ -138,6 +139,12 @@ const Rule rules[] = {
     {"recursion", S::error, "--check=recursion", "a subprogram that calls itself through a chain of calls"},
     {"aliasing-arguments", S::warning, "--check=aliasing", "one variable passed to two dummies of which one is modified"},
     {"aliasing-common", S::warning, "--check=aliasing", "a common variable passed to a modified dummy of a subprogram that declares the block"},
+    {"arithmetic-if-do-terminal", S::error, "--check=flow", "a DO loop ended by an arithmetic IF, which always branches"},
+    {"jump-into-block", S::error, "--check=flow", "a branch into a DO loop or a part of an IF construct from outside it"},
+    {"entry-inside-block", S::error, "--check=flow", "an ENTRY statement inside a DO loop or an IF construct"},
+    {"return-beyond-alternates", S::warning, "--check=flow", "RETURN k with k greater than the number of alternate returns"},
+    {"continuation-label-field", S::warning, "--check=flow", "text in the label field of a continuation line"},
+    {"alternate-return-count", S::error, "--check=flow", "a call with another number of alternate returns than the definition"},
 
     // The run.
     {"cannot-open-file", S::error, "", "a file named on the command line that cannot be read"},
@@ -145,6 +152,7 @@ const Rule rules[] = {
     {"cannot-preprocess", S::error, "--preprocess", "a source the C preprocessor could not be run on"},
     {"cannot-open-directory", S::error, "--directories", "a directory named as a source that cannot be read or holds no sources"},
     {"cannot-open-file-list", S::error, "--files-from", "a list of file names that cannot be read"},
+    {"empty-file-list", S::error, "--files-from", "a list of file names that names no file"},
     {"cannot-write-call-graph", S::error, "--call-graph", "a call graph file that cannot be written"},
     {"cannot-open-output", S::error, "", "a listing or project file that cannot be written"},
     {"project-input-refused", S::error, "-project", "a project file given as input under -project"},
@@ -156,6 +164,10 @@ const Rule rules[] = {
     {"output-is-input", S::error, "", "an output that would overwrite an input of the run; refused"},
     {"output-written-twice", S::error, "", "an output that is also another output of the run; refused"},
     {"bad-file-list", S::error, "--files-from", "a line of a file list longer than a file name can be; skipped"},
+
+    // Directives in the comments of the source.
+    {"suppression-unknown-rule", S::warning, "", "a quibolt: ignore directive names a rule that does not exist"},
+    {"unused-suppression", S::warning, "--check=suppressions", "a quibolt: ignore directive that silences no finding"},
 };
 
 struct Pattern {
@@ -250,6 +262,7 @@ const Pattern patterns[] = {
     {K::warning, "Unrecognized keyword", "unrecognized-io-keyword"},
     {K::error, "oops", "internal-error"},
 
+    {K::report, "Unit read as an unnamed main program", "header-read-as-main"},
     {K::report, "Variables declared but never referenced in module ", "unused-variable"},
     {K::report, "Variables set but never used in module ", "set-but-unused"},
     {K::report, "Variables used before set in module ", "used-before-set"},
@@ -285,6 +298,7 @@ const Pattern patterns[] = {
     {K::warning, "Label %d defined but never referenced", "label-unused"},
     {K::error, "Label %d is a FORMAT label, not a branch target", "label-not-branch-target"},
     {K::error, "Label %d is on a nonexecutable statement, not a branch target", "label-not-branch-target"},
+    {K::error, "Label %d is on an ELSE", "label-not-branch-target"},
     {K::error, "Label %d is not the label of a FORMAT statement", "label-not-format"},
     {K::error, "DO terminal label %d is defined before the DO statement", "label-do-terminal-before-do"},
     {K::warning, "Label 0 is not a valid statement label", "label-zero"},
@@ -294,8 +308,16 @@ const Pattern patterns[] = {
     {K::report, "Subprogram %s:  DO variable %s passed as argument", "do-variable-passed-modified"},
     {K::report, "Recursive chain of calls:", "recursion"},
     {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
-    {K::report, "Subprogram %s:  argument %d is %s of common block", "aliasing-common"},
+    {K::report, "Subprogram %s:  argument %d is %s of ", "aliasing-common"},
+    {K::error, "Arithmetic IF labelled %d cannot end a DO loop", "arithmetic-if-do-terminal"},
+    {K::error, "Branch to label %d enters ", "jump-into-block"},
+    {K::error, "ENTRY statement inside ", "entry-inside-block"},
+    {K::warning, "RETURN %d beyond the ", "return-beyond-alternates"},
+    {K::warning, "RETURN %d in a subroutine without alternate returns", "return-beyond-alternates"},
+    {K::warning, "Text in the label field of a continuation line", "continuation-label-field"},
+    {K::report, "Subprogram %s:  %d alternate return", "alternate-return-count"},
     {K::problem, "Cannot open file list ", "cannot-open-file-list"},
+    {K::problem, "No file names in file list ", "empty-file-list"},
     {K::problem, "Cannot open file ", "cannot-open-file"},
     {K::problem, "error opening include file", "cannot-open-include"},
     {K::problem, "Cannot preprocess file", "cannot-preprocess"},

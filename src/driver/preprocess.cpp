@@ -47,10 +47,53 @@ long preprocessor_time_limit()
     return v.empty() ? DEFAULT_PREPROCESSOR_TIME_LIMIT : strtol(v.c_str(), nullptr, 10);
 }
 
+// The preprocessor runs in a group of its own, out of reach of the
+// terminal's Ctrl-C: a signal that ends the run while it waits ends the
+// preprocessor's group too, and then the run as it would have.
+static volatile sig_atomic_t waited_group;
+static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+static const size_t ending_signal_count = sizeof ending_signals / sizeof *ending_signals;
+static struct sigaction before_wait[ending_signal_count];
+
+// The signal goes on, on return, to what was in place before the wait
+// (the removal of temporary outputs, or the default action).
+static void end_with_group(int sig)
+{
+    if (waited_group > 0)
+        kill(-(pid_t)waited_group, SIGKILL);
+    for (size_t i = 0; i < ending_signal_count; i++)
+        if (ending_signals[i] == sig)
+            sigaction(sig, &before_wait[i], nullptr);
+    raise(sig);
+}
+
+struct GroupEndsWithRun {
+    explicit GroupEndsWithRun(pid_t group)
+    {
+        waited_group = group;
+        struct sigaction act = {};
+        act.sa_handler = end_with_group;
+        sigemptyset(&act.sa_mask);
+        for (size_t i = 0; i < ending_signal_count; i++) {
+            sigaction(ending_signals[i], nullptr, &before_wait[i]);
+            // A signal ignored when the run started (nohup) stays ignored.
+            if (before_wait[i].sa_handler != SIG_IGN)
+                sigaction(ending_signals[i], &act, nullptr);
+        }
+    }
+    ~GroupEndsWithRun()
+    {
+        for (size_t i = 0; i < ending_signal_count; i++)
+            sigaction(ending_signals[i], &before_wait[i], nullptr);
+        waited_group = 0;
+    }
+};
+
 // Waits for the child, no longer than the time limit (0: no limit); past it
 // the child's group is killed.  False with the reason after ": " or " ...".
 static bool wait_within_limit(pid_t pid, int *status, std::string *why)
 {
+    GroupEndsWithRun guard(pid);
     long limit = preprocessor_time_limit();
     struct timespec start, now;
     clock_gettime(CLOCK_MONOTONIC, &start);

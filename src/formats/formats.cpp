@@ -19,23 +19,26 @@
 #include "base/json_text.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "formats/baseline.h"
+#include "formats/ci_formats.h"
 
 using Json = nlohmann::ordered_json;
 
-namespace {
-
+// The findings that count: shown, silenced by no directive, not in the
+// baseline.
 std::vector<const Finding *> kept_findings()
 {
-    settle_findings();
     std::vector<const Finding *> kept;
-    for (const Finding &f : all_findings())
-        if (finding_kept(f))
-            kept.push_back(&f);
+    for (const Finding *f : shown_findings())
+        if (f->suppressed_by.file.empty() && f->baseline != BaselineState::unchanged)
+            kept.push_back(f);
     return kept;
 }
 
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
+
+namespace {
 
 // A file name on one line: control characters written as C escapes, as
 // gcc writes them in its messages and line markers, so that one finding
@@ -83,6 +86,9 @@ void write_gnu(FILE *out)
                 severity_name(severity_of(*f)), f->message.c_str(), rule_id(*f));
         for (const Place &p : f->related)
             fprintf(out, "%snote: %s\n", gnu_place(p.file, p.line, 0).c_str(), p.text.c_str());
+        if (f->modules > 1)
+            fprintf(out, "%snote: found in %u modules that include this file\n",
+                    gnu_place(f->at.file, f->at.line, 0).c_str(), f->modules);
     }
 }
 
@@ -115,6 +121,12 @@ static Json json_finding(const Finding &f)
     for (const Place &p : f.related)
         related.push_back(json_place(p, true));
     j["related"] = related;
+    if (!f.suppressed_by.file.empty())
+        j["suppressed"] = {{"kind", "inSource"},
+                           {"file", f.suppressed_by.file},
+                           {"line", f.suppressed_by.line}};
+    if (f.modules > 1)
+        j["modules"] = f.modules;
     return j;
 }
 
@@ -160,10 +172,19 @@ static void write_with_list(FILE *out, const Json &frame, size_t count, Item ite
 
 void write_json(FILE *out)
 {
-    std::vector<const Finding *> kept = kept_findings();
-    unsigned counts[3] = {0, 0, 0};
-    for (const Finding *f : kept)
-        counts[(int)severity_of(*f)]++;
+    // The findings silenced in the source are listed, marked; those the
+    // baseline holds are not.
+    std::vector<const Finding *> listed;
+    unsigned counts[3] = {0, 0, 0}, suppressed = 0;
+    for (const Finding *f : shown_findings()) {
+        if (f->baseline == BaselineState::unchanged)
+            continue;
+        listed.push_back(f);
+        if (f->suppressed_by.file.empty())
+            counts[(int)severity_of(*f)]++;
+        else
+            suppressed++;
+    }
     Json doc = Json::object();
     doc["tool"] = {{"name", TOOL_NAME}, {"version", TOOL_VERSION}};
     doc["findings"] = LIST_MARK;
@@ -171,7 +192,12 @@ void write_json(FILE *out)
                       {"errors", counts[(int)Severity::error]},
                       {"warnings", counts[(int)Severity::warning]},
                       {"notes", counts[(int)Severity::note]}};
-    write_with_list(out, doc, kept.size(), [&](size_t i) { return json_finding(*kept[i]); });
+    if (suppressed)
+        doc["summary"]["suppressed"] = suppressed;
+    if (!long_opts.baseline_file.empty())
+        doc["summary"]["baseline"] = {{"left_out", baseline_left_out()},
+                                      {"no_longer_found", baseline_absent().size()}};
+    write_with_list(out, doc, listed.size(), [&](size_t i) { return json_finding(*listed[i]); });
     fputc('\n', out);
 }
 
@@ -240,6 +266,22 @@ static bool unreserved(unsigned char c)
     return isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
 }
 
+static std::string percent_encoded(const std::string &path)
+{
+    std::string uri;
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (unreserved(c)) {
+            uri += (char)c;
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string artifact_uri(const std::string &file)
 {
     std::string path = file;
@@ -256,27 +298,72 @@ std::string artifact_uri(const std::string &file)
     }
     while (path.compare(0, 2, "./") == 0)
         path = path.substr(2);
-    std::string uri = absolute ? "file://" : "";
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : path) {
-        if (unreserved(c)) {
-            uri += (char)c;
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri;
+    return (absolute ? "file://" : "") + percent_encoded(path);
 }
 
 static const char *sarif_level(Severity s) { return severity_name(s); }
 
 // A finding about a whole file stands at its first line.
+// An absolute path with "." and ".." taken out, as written (links are not
+// followed: the root and the files are named the same way).
+static std::string lexical_absolute(const std::string &name)
+{
+    std::string whole = name;
+    if (whole.empty() || whole[0] != '/') {
+        char cwd[4096];
+        whole = std::string(getcwd(cwd, sizeof cwd) ? cwd : "") + "/" + name;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t slash = whole.find('/', start);
+        if (slash == std::string::npos)
+            slash = whole.size();
+        std::string part = whole.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string &p : parts)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+// The base id of URIs relative to --source-root.
+static const char SOURCE_ROOT_ID[] = "SRCROOT";
+
+// The source root as an absolute directory ending in '/'; empty when no
+// root was given.
+static std::string source_root()
+{
+    if (long_opts.source_root.empty())
+        return "";
+    std::string root = lexical_absolute(long_opts.source_root);
+    return root.back() == '/' ? root : root + "/";
+}
+
+// Under --source-root, the URI of a file below the root is relative to it
+// and carries the root's base id; a file elsewhere gets its absolute URI.
+static Json artifact_location(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty())
+        return {{"uri", artifact_uri(file)}};
+    std::string path = lexical_absolute(file);
+    if (path.compare(0, root.size(), root) == 0)
+        return {{"uri", artifact_uri(path.substr(root.size()))}, {"uriBaseId", SOURCE_ROOT_ID}};
+    return {{"uri", "file://" + percent_encoded(path)}};
+}
+
 static Json physical_location(const std::string &file, unsigned line, unsigned col)
 {
     Json j = Json::object();
-    j["artifactLocation"] = {{"uri", artifact_uri(file)}};
+    j["artifactLocation"] = artifact_location(file);
     Json region = Json::object();
     region["startLine"] = line ? line : 1;
     if (line && col)
@@ -294,10 +381,15 @@ static Json logical_location(const std::string &module)
 // of the run's invocation: code scanning takes only results with a place.
 static bool is_notification(const Finding &f)
 {
-    return f.kind == FindingKind::problem || f.kind == FindingKind::fatal || f.at.file.empty();
+    // An include file that cannot be opened is a fault of the source at
+    // its INCLUDE line, which the reader of an alert can mend there.
+    bool at_a_line = f.kind == FindingKind::problem && f.at.line > 0 && f.rule &&
+                     strcmp(f.rule->id, "cannot-open-include") == 0;
+    return (f.kind == FindingKind::problem && !at_a_line) || f.kind == FindingKind::fatal ||
+           f.at.file.empty();
 }
 
-// FNV-1a, 64 bits.
+// FNV-1a, 64 bits (the first fingerprint of a SARIF result).
 static uint64_t text_hash(const std::string &s)
 {
     uint64_t h = 14695981039346656037ull;
@@ -308,31 +400,51 @@ static uint64_t text_hash(const std::string &s)
     return h;
 }
 
-// The message without its "line N" parts, so that a finding keeps its
-// fingerprint when lines above it come and go.
-static std::string without_line_numbers(const std::string &m)
+std::string Fingerprints::next(const Finding &f)
 {
-    std::string out;
-    for (size_t i = 0; i < m.size();) {
-        if (m.compare(i, 5, "line ") == 0 && i + 5 < m.size() && isdigit((unsigned char)m[i + 5])) {
-            out += "line ";
-            i += 5;
-            while (i < m.size() && isdigit((unsigned char)m[i]))
-                ++i;
-        } else {
-            out += m[i++];
-        }
+    std::string uri = artifact_location(f.at.file)["uri"];
+    std::string key = std::string(rule_id(f)) + "\n" + uri + "\n" + f.at.module + "\n" +
+                      message_without_line_numbers(f.message);
+    char print[40];
+    snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+    return print;
+}
+
+bool is_run_notification(const Finding &f) { return is_notification(f); }
+
+std::string project_path(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty()) {
+        char cwd[4096];
+        root = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "";
+        if (root == "//")
+            root = "/";
     }
-    return out;
+    std::string path = lexical_absolute(file);
+    if (!root.empty() && path.compare(0, root.size(), root) == 0)
+        return path.substr(root.size());
+    return path;
 }
 
 void write_sarif(FILE *out)
 {
-    std::vector<const Finding *> kept = kept_findings();
+    // Silenced findings are results too, marked so: in the source, or by
+    // the baseline; entries of the baseline no longer found come last.
+    std::vector<const Finding *> shown = shown_findings();
+    const std::vector<Fingerprint> &absent = baseline_absent();
+    bool against_baseline = !long_opts.baseline_file.empty();
+    auto counts = [](const Finding *f) {
+        return f->suppressed_by.file.empty() && f->baseline != BaselineState::unchanged;
+    };
     // The rules the results use, in the table's order.
     std::map<const Rule *, int> index;
-    for (const Finding *f : kept)
-        index[f->rule] = 0;
+    for (const Finding *f : shown)
+        if (counts(f) || !is_notification(*f))
+            index[f->rule] = 0;
+    for (const Fingerprint &p : absent)
+        if (const Rule *r = find_rule(p.rule))
+            index[r] = 0;
     Json rules = Json::array();
     int next = 0;
     for (const Rule *r : every_rule()) {
@@ -356,9 +468,11 @@ void write_sarif(FILE *out)
     Json notifications = Json::array();
     std::vector<const Finding *> results;
     bool fatal = false;
-    for (const Finding *f : kept) {
+    for (const Finding *f : shown) {
         fatal |= f->kind == FindingKind::fatal;
         if (is_notification(*f)) {
+            if (!counts(f))
+                continue;
             Json n = Json::object();
             n["associatedRule"] = {{"id", rule_id(*f)}, {"index", index[f->rule]}};
             n["level"] = sarif_level(severity_of(*f));
@@ -374,15 +488,75 @@ void write_sarif(FILE *out)
             results.push_back(f);
         }
     }
+    // Code scanning takes at most so many results a run: over the limit,
+    // the findings that count come first (not those a directive or the
+    // baseline silences), then the most severe, in the order of their
+    // places, and a notification says how many were left out.
+    unsigned long limit = max_sarif_results();
+    if (results.size() > limit) {
+        std::stable_sort(results.begin(), results.end(), [&](const Finding *a, const Finding *b) {
+            if (counts(a) != counts(b))
+                return counts(a);
+            Severity sa = severity_of(*a), sb = severity_of(*b);
+            if (sa != sb)
+                return sa > sb;
+            if (a->at.file != b->at.file)
+                return a->at.file < b->at.file;
+            if (a->at.line != b->at.line)
+                return a->at.line < b->at.line;
+            return a->at.col < b->at.col;
+        });
+        size_t left_out = results.size() - limit;
+        results.resize(limit);
+        Json n = Json::object();
+        n["level"] = "warning";
+        n["message"] = {{"text", format_text("%zu results left out: at most %lu are written "
+                                             "(--max-results), the most severe first",
+                                             left_out, limit)}};
+        notifications.push_back(n);
+    }
     std::map<std::string, int> seen;
+    auto fingerprint = [&](const std::string &rule, const std::string &uri,
+                           const std::string &module, const std::string &message) {
+        std::string key = rule + "\n" + uri + "\n" + module + "\n" + message;
+        char print[40];
+        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+        return Json{{"quiboltFinding/v1", print}};
+    };
+    auto absent_result = [&](const Fingerprint &p) {
+        Json j = Json::object();
+        const Rule *r = find_rule(p.rule);
+        j["ruleId"] = p.rule;
+        if (r) {
+            j["ruleIndex"] = index[r];
+            j["level"] = sarif_level(r->severity);
+        }
+        j["message"] = {{"text", p.message}};
+        // No line is known: the file as a whole, as for file-wide findings.
+        Json where = physical_location(baseline_path_in_run(p.file), 0, 0);
+        std::string uri = where["artifactLocation"]["uri"];
+        Json loc = Json::object();
+        if (!p.file.empty())
+            loc["physicalLocation"] = where;
+        if (!p.unit.empty())
+            loc["logicalLocations"] = logical_location(p.unit);
+        if (!loc.empty())
+            j["locations"] = Json::array({loc});
+        j["partialFingerprints"] = fingerprint(p.rule, uri, p.unit, p.message);
+        j["baselineState"] = "absent";
+        return j;
+    };
     auto result = [&](size_t i) {
+        if (i >= results.size())
+            return absent_result(absent[i - results.size()]);
         const Finding *f = results[i];
         Json j = Json::object();
         j["ruleId"] = rule_id(*f);
         j["ruleIndex"] = index[f->rule];
         j["level"] = sarif_level(severity_of(*f));
         j["message"] = {{"text", f->message}};
-        std::string uri = artifact_uri(f->at.file);
+        if (f->modules > 1)
+            j["occurrenceCount"] = f->modules;
         Json loc = Json::object();
         loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
         if (!f->at.module.empty())
@@ -402,11 +576,19 @@ void write_sarif(FILE *out)
             }
             j["relatedLocations"] = related;
         }
-        std::string key = std::string(rule_id(*f)) + "\n" + uri + "\n" + f->at.module + "\n" +
-                          without_line_numbers(f->message);
-        char print[40];
-        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
-        j["partialFingerprints"] = {{"quiboltFinding/v1", print}};
+        std::string uri = artifact_location(f->at.file)["uri"];
+        j["partialFingerprints"] = fingerprint(rule_id(*f), uri, f->at.module,
+                                               message_without_line_numbers(f->message));
+        if (against_baseline)
+            j["baselineState"] = f->baseline == BaselineState::unchanged ? "unchanged" : "new";
+        if (!f->suppressed_by.file.empty()) {
+            Json where = physical_location(f->suppressed_by.file, f->suppressed_by.line, 0);
+            j["suppressions"] = Json::array(
+                {{{"kind", "inSource"}, {"location", {{"physicalLocation", where}}}}});
+        } else if (f->baseline == BaselineState::unchanged) {
+            j["suppressions"] = Json::array(
+                {{{"kind", "external"}, {"justification", "in the baseline " + long_opts.baseline_file}}});
+        }
         return j;
     };
 
@@ -416,6 +598,10 @@ void write_sarif(FILE *out)
     driver["rules"] = rules;
     Json run = Json::object();
     run["tool"] = {{"driver", driver}};
+    if (!long_opts.sarif_category.empty())
+        run["automationDetails"] = {{"id", long_opts.sarif_category}};
+    if (!source_root().empty())
+        run["originalUriBaseIds"] = {{SOURCE_ROOT_ID, {{"uri", "file://" + percent_encoded(source_root())}}}};
     Json invocation = Json::object();
     invocation["executionSuccessful"] = !fatal;
     if (!notifications.empty())
@@ -426,8 +612,30 @@ void write_sarif(FILE *out)
     doc["$schema"] = "https://json.schemastore.org/sarif-2.1.0.json";
     doc["version"] = "2.1.0";
     doc["runs"] = Json::array({run});
-    write_with_list(out, doc, results.size(), result);
+    write_with_list(out, doc, results.size() + absent.size(), result);
     fputc('\n', out);
+}
+
+// ---- Statistics ----
+
+void write_statistics(FILE *out)
+{
+    std::map<const Rule *, unsigned> count;
+    for (const Finding *f : kept_findings())
+        count[f->rule]++;
+    std::vector<std::pair<const Rule *, unsigned>> rows(count.begin(), count.end());
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        return strcmp(a.first ? a.first->id : "error", b.first ? b.first->id : "error") < 0;
+    });
+    size_t width = 0;
+    for (const auto &r : rows)
+        width = std::max(width, strlen(r.first ? r.first->id : "error"));
+    for (const auto &[rule, n] : rows)
+        fprintf(out, "%7u  %-*s  %-7s  %s\n", n, (int)width, rule ? rule->id : "error",
+                severity_name(rule ? rule->severity : Severity::error),
+                rule ? rule->description : "");
 }
 
 // ---- Outputs and the exit status ----
@@ -435,6 +643,8 @@ void write_sarif(FILE *out)
 static const char JSON_ROLE[] = "the JSON findings";
 static const char SARIF_ROLE[] = "the SARIF findings";
 static const char EDITOR_ROLE[] = "the editor's findings";
+static const char GITLAB_ROLE[] = "the GitLab code quality report";
+static const char CHECKSTYLE_ROLE[] = "the Checkstyle findings";
 
 static bool write_file(const std::string &name, const char *role, void (*write)(FILE *))
 {
@@ -463,6 +673,10 @@ bool claim_findings_files()
         ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
     if (!long_opts.lsp_findings.empty())
         ok = claim_output(long_opts.lsp_findings, EDITOR_ROLE) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = claim_output(long_opts.gitlab_file, GITLAB_ROLE) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = claim_output(long_opts.checkstyle_file, CHECKSTYLE_ROLE) && ok;
     return ok;
 }
 
@@ -475,13 +689,25 @@ bool write_findings_outputs(FILE *out)
         ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
     if (!long_opts.lsp_findings.empty())
         ok = write_file(long_opts.lsp_findings, EDITOR_ROLE, write_editor_findings) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = write_file(long_opts.gitlab_file, GITLAB_ROLE, write_gitlab) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = write_file(long_opts.checkstyle_file, CHECKSTYLE_ROLE, write_checkstyle) && ok;
     const std::string &format = long_opts.format;
-    if (format == "gnu")
+    if (long_opts.statistics)
+        write_statistics(out);
+    else if (format == "gnu")
         write_gnu(out);
     else if (format == "json")
         write_json(out);
     else if (format == "sarif")
         write_sarif(out);
+    else if (format == "github")
+        write_github(out);
+    else if (format == "gitlab")
+        write_gitlab(out);
+    else if (format == "checkstyle")
+        write_checkstyle(out);
     return ok;
 }
 

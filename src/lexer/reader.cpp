@@ -419,9 +419,22 @@ static void swap_line_slots()
 // -linebreak the tokenizer sees the break as a newline in column 6;
 // otherwise the text is joined, and *skip makes advance_char pass over the
 // blanks that lead the continued text.
+void (*continuation_label_hook)(unsigned line, unsigned col);
+
 static void enter_continuation_line(int mark, bool *skip)
 {
     unsigned number = scan_line->number;
+    if (continuation_label_hook) {
+        int col = 1;
+        for (int i = 0; i < mark; i++) {
+            int c = text_at(scan_line->text, i);
+            if (!is_white(c)) {
+                continuation_label_hook(number, (unsigned)col);
+                break;
+            }
+            col = column_after(c, col);
+        }
+    }
     if (opt_linebreak) {
         lookahead_char = LINE_BREAK_CHAR;
         lookahead_col = 6;
@@ -724,6 +737,7 @@ bool push_include_file(const char *path, FILE *stream)
     source_stream = stream;
     reading_file_name = path;
     current_path = path;
+    record_include(path);
     current_file_id = file_id_of_stream(stream);
     include_depth++;
     reset_reader();

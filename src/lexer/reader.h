@@ -71,6 +71,9 @@ bool parse_line_marker(const std::string &line, unsigned *number, std::string *f
 
 bool line_is_comment(const char *text);
 int continuation_index(const char *text);
+// Called, when set, for a continuation line with text in columns 1 to 5:
+// the line and the column of the first such character.
+extern void (*continuation_label_hook)(unsigned line, unsigned col);
 bool past_column_72(const char *text);
 
 enum PeekTest { PEEK_COMPLEX_CONSTANT, PEEK_DOTTED_OPERATOR };

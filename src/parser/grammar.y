@@ -88,6 +88,7 @@ void qberror(const char *message);
 %token READ 323 REAL 324 RETURN 325 REWIND 326 SAVE 327 STOP 328
 %token SUBROUTINE 329 TO 330 TYPE 331 THEN 332 WHILE 333 WRITE 334
 %token ILLEGAL 335
+%token DOUBLECOMPLEX 340
 
 %expect 0
 
@@ -184,7 +185,7 @@ name
 /* ---------------- Declarative statements ---------------- */
 
 spec_stmt
-    : entry_stmt                { order_rule_entry(); }
+    : entry_stmt                { order_rule_entry(); note_entry(&$1); }
     | format_stmt               { order_at_least(2); note_format_statement(); }
     | parameter_stmt            { order_rule_parameter(&$1); }
     | implicit_stmt             { order_rule_implicit(&$1); }
@@ -307,8 +308,8 @@ letter_ranges
     ;
 
 letter_range
-    : LETTER                    { set_implicit(declared_type, (int)$1.subclass, (int)$1.subclass); }
-    | LETTER '-' LETTER         { set_implicit(declared_type, (int)$1.subclass, (int)$3.subclass); }
+    : LETTER                    { implicit_letters((int)$1.subclass, (int)$1.subclass); }
+    | LETTER '-' LETTER         { implicit_letters((int)$1.subclass, (int)$3.subclass); }
     ;
 
 /* Type specifiers and type statements */
@@ -322,32 +323,35 @@ type_spec
 arith_spec
     : arith_type
     | arith_type '*' INTCONST   { type_length(&$3); }
-    | DOUBLE PRECISION          { declared_type = type_dble; }
-    | DOUBLEPRECISION           { declared_type = type_dble; }
-    | BYTE                      { declared_type = type_intg;
+    | DOUBLE PRECISION          { start_type(type_dble); }
+    | DOUBLEPRECISION           { start_type(type_dble); }
+    | DOUBLE DOUBLECOMPLEX      { double_complex_type(); }
+    | DOUBLECOMPLEX             { double_complex_type(); }
+    | BYTE                      { start_type(type_intg); set_type_size(1);
                                   if (opt_f77) emit_nonstandard($1.line, $1.col); }
     ;
 
 /* Reduced before the next token: a length or bound is read as an integer. */
 arith_type
-    : INTEGER                   { declared_type = type_intg; integer_only_context = true; }
-    | REAL                      { declared_type = type_real; integer_only_context = true; }
-    | COMPLEX                   { declared_type = type_cplx; integer_only_context = true; }
-    | LOGICAL                   { declared_type = type_logl; integer_only_context = true; }
+    : INTEGER                   { start_type(type_intg); integer_only_context = true; }
+    | REAL                      { start_type(type_real); integer_only_context = true; }
+    | COMPLEX                   { start_type(type_cplx); integer_only_context = true; }
+    | LOGICAL                   { start_type(type_logl); integer_only_context = true; }
     ;
 
 char_spec
-    : CHARACTER                 { declared_type = type_char; integer_only_context = true; }
+    : CHARACTER                 { start_type(type_char); integer_only_context = true; }
     ;
 
 char_len_spec
-    : char_spec '*' char_length { declared_type = type_char; }
+    : char_spec '*' char_length { char_type_length(&$3); }
     ;
 
+/* The value of char_length holds the length in value.ival. */
 char_length
-    : '(' '*' ')'
+    : '(' '*' ')'               { $$.value.ival = SIZE_ASSUMED; }
     | INTCONST
-    | '(' int_const_expr ')'
+    | '(' int_const_expr ')'    { char_length_value(&$$, &$2); }
     ;
 
 type_stmt
@@ -363,8 +367,8 @@ type_items
     ;
 
 type_item
-    : name                      { declare_type(&$1, declared_type); }
-    | array_decl                { declare_type(&$1, declared_type); }
+    : name                      { declare_typed(&$1, nullptr); }
+    | array_decl                { declare_typed(&$1, nullptr); }
     ;
 
 char_items
@@ -373,10 +377,10 @@ char_items
     ;
 
 char_item
-    : name                          { declare_type(&$1, declared_type); }
-    | array_decl                    { declare_type(&$1, declared_type); }
-    | name '*' char_length          { declare_type(&$1, declared_type); }
-    | array_decl '*' char_length    { declare_type(&$1, declared_type); }
+    : name                          { declare_typed(&$1, nullptr); }
+    | array_decl                    { declare_typed(&$1, nullptr); }
+    | name '*' char_length          { declare_typed(&$1, &$3); }
+    | array_decl '*' char_length    { declare_typed(&$1, &$3); }
     ;
 
 /* DIMENSION and array declarators.  The dimension list value carries the
@@ -429,12 +433,12 @@ equiv_set
     ;
 
 equiv_group
-    : equiv_item ',' equiv_item     { equivalence_pair(&$1, &$3); }
-    | equiv_group ',' equiv_item    { equivalence_pair(&$1, &$3); }
+    : equiv_item ',' equiv_item     { equivalence_pair(&$1, &$3); note_equivalence(&$1, &$3); }
+    | equiv_group ',' equiv_item    { equivalence_pair(&$1, &$3); note_equivalence(&$1, &$3); }
     ;
 
 equiv_item
-    : name                                      { ensure_local($1.value.slot); }
+    : name                                      { ensure_local($1.value.slot); note_equivalence_name(&$1); }
     | name '(' subscript_list ')'               { ensure_local($1.value.slot); }
     | name substring_range                      { ensure_local($1.value.slot); }
     | name '(' subscript_list ')' substring_range   { ensure_local($1.value.slot); }
@@ -629,12 +633,12 @@ exec_stmt
     : assignment_stmt           { stmt_transfers = false; }
     | assign_stmt               { stmt_transfers = false; }
     | goto_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
-    | computed_goto_stmt        { stmt_transfers = false; note_not_do_terminal(); }
+    | computed_goto_stmt        { stmt_transfers = false; }
     | assigned_goto_stmt        { stmt_transfers = true; note_not_do_terminal(); }
-    | arith_if_stmt             { stmt_transfers = true; }
+    | arith_if_stmt             { stmt_transfers = true; note_arithmetic_if(); }
     | CONTINUE EOS              { stmt_transfers = false; }
     | stop_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
-    | pause_stmt                { stmt_transfers = false; note_not_do_terminal(); }
+    | pause_stmt                { stmt_transfers = false; }
     | return_stmt               { stmt_transfers = true; note_not_do_terminal(); }
     | call_stmt                 { stmt_transfers = false; }
     | io_stmt                   { stmt_transfers = false; }
@@ -645,9 +649,9 @@ block_stmt
     : logical_if_stmt           { stmt_transfers = false; note_logical_if(); }
     | block_if_stmt             { stmt_transfers = false; note_block_if(); note_not_do_terminal(); }
     | else_if_stmt              { stmt_transfers = false; prev_transfers = false;
-                                  note_not_do_terminal(); }
+                                  note_not_do_terminal(); note_else(true); }
     | else_stmt                 { stmt_transfers = false; prev_transfers = false;
-                                  note_not_do_terminal(); }
+                                  note_not_do_terminal(); note_else(false); }
     | end_if_stmt               { stmt_transfers = false; prev_transfers = false;
                                   note_end_if(&$1); note_not_do_terminal(); }
     | do_stmt                   { stmt_transfers = false; note_not_do_terminal(); }
@@ -821,7 +825,7 @@ stop_code
 
 return_stmt
     : RETURN EOS                { check_return(current_module, &$1); }
-    | RETURN int_expr EOS       { check_return(current_module, &$1); }
+    | RETURN int_expr EOS       { check_return(current_module, &$1); note_alternate_return(&$1, &$2); }
     ;
 
 /* CALL.  The arguments are read under complex_context. */
