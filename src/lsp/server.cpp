@@ -787,6 +787,8 @@ void Server::did_change(const Json &params)
             }
     }
     for (const Json &c : changes) {
+        // member(): a missing key is null (the const operator[] may not be
+        // asked for one).
         const Json &r = member(c, "range");
         if (r.is_null()) {
             d->text = c["text"].get<std::string>();
