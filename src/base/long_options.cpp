@@ -65,6 +65,7 @@ const LongOption table[] = {
     {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
+    {"lsp-findings", VALUE, nullptr, &LongOptions::lsp_findings, nullptr, nullptr},
     {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
     {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
