@@ -34,6 +34,8 @@ unsigned tabs_seen;
 
 bool initialflag;
 bool in_quoted_text;
+int open_quote_char = '\'';
+bool legacy_lexis;
 bool in_hollerith_text;
 
 static bool scan_is_comment;
@@ -104,8 +106,9 @@ static int text_at(const char *text, int i) { return (unsigned char)text[i]; }
 // the other side of that quote.
 static bool bang_starts_comment()
 {
-    return lookahead_char == '!' && (curr_char == QUOTE_CHAR) == in_quoted_text &&
-           !in_hollerith_text;
+    bool quote_here = in_quoted_text ? curr_char == open_quote_char
+                                     : curr_char == QUOTE_CHAR || (legacy_lexis && curr_char == '"');
+    return lookahead_char == '!' && quote_here == in_quoted_text && !in_hollerith_text;
 }
 
 static bool scan_line_finished()
@@ -942,6 +945,21 @@ bool peek_ahead(PeekTest test)
     if (test == PEEK_COMPLEX_CONSTANT)
         return complex_constant_follows(text, scan_index);
     return dotted_operator_follows(text, scan_index);
+}
+
+bool peek_rest_of_line(char *out)
+{
+    out[0] = '\0';
+    if (opt_linebreak && curr_line != lookahead_line)
+        return false;
+    if (scan_index < 0 || lookahead_char == EOF_CHAR || lookahead_char == EOS_CHAR)
+        return false;
+    char text[MAX_LINE_CHARS + 1];
+    copy_within_limit(text);
+    if (scan_index >= (int)strlen(text))
+        return false;
+    strcpy(out, text + scan_index);
+    return true;
 }
 
 void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }

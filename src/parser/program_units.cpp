@@ -10,6 +10,7 @@
 #include "checks/extra_checks.h"
 #include "checks/module_report.h"
 #include "base/diag.h"
+#include "base/long_options.h"
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -95,6 +96,7 @@ void reset_parser()
     implicit_seen = implicit_none_seen = false;
     order_state = 0;
     previous_token = EOS;
+    legacy_lexis = legacy_dialect();
 }
 
 // ---- Opening and closing modules ----
@@ -133,6 +135,7 @@ void end_module(Token *token)
                          "Module contains no executable statements");
         if (opt_list && token)
             list_through(token->line);
+        legacy_end_module();
         end_module_checks();
         transfer_module(current_module);
         debug_dumps();
@@ -230,6 +233,7 @@ void error_body(Token *value)
         order_state = 1;
     complex_context = format_context = integer_only_context = false;
     value->line = statement_end_line;
+    legacy_decl_end();
 }
 
 void complete_statement(Token *value, bool labelled)
