@@ -894,8 +894,13 @@ int scan_real_text(const char *text, int i)
     int c = toupper(text_at(text, i));
     if (c == 'E' || c == 'D') {
         i++;
+        // Legacy fixed form lets blanks stand in the exponent too.
+        if (legacy_lexis)
+            i = skip_white(text, i);
         if (text[i] == '+' || text[i] == '-')
             i++;
+        if (legacy_lexis)
+            i = skip_white(text, i);
         if (!isdigit(text_at(text, i)))
             return -1;
         while (isdigit(text_at(text, i)))

@@ -124,6 +124,7 @@ enum TokenCode : int {
     L_ACOPEN,           // (/ or [
     L_ACCLOSE,          // /) or ]
     L_KWNAME,           // "name =" of a keyword argument
+    L_DOFOREVER,        // DO alone: a loop that only EXIT leaves
 };
 
 enum LegacyUnit : unsigned { LU_PROGRAM = 1, LU_SUBROUTINE, LU_FUNCTION, LU_BLOCKDATA };

@@ -616,7 +616,7 @@ bool name_at_top;       // a name read outside parentheses in this statement
 bool selector_due;      // the next '(' opens a kind or length selector
 int token_before_previous = EOS;
 
-// What the constructs that are not checked report, once per file each.
+// What the constructs that are not checked report.
 enum SkipKind { SK_MODULE, SK_INTERFACE, SK_TYPE, SK_CONTAINS, SK_ALLOCATE, SK_POINTER, SK_USE,
                 SK_TYPE_DECLARATION, SK_COUNT };
 const char *const skip_messages[SK_COUNT] = {
@@ -809,7 +809,10 @@ void report_skip(SkipKind kind, unsigned line)
         for (bool &b : skip_reported)
             b = false;
     }
-    if (skip_reported[kind])
+    // Each skipped unit or block is reported; a skipped kind of statement
+    // only at its first place in the file, as it may stand on many lines.
+    bool block = kind == SK_MODULE || kind == SK_INTERFACE || kind == SK_TYPE || kind == SK_CONTAINS;
+    if (skip_reported[kind] && !block)
         return;
     skip_reported[kind] = true;
     emit_warning(line, COL_WHOLE_STATEMENT, skip_messages[kind]);
@@ -1108,6 +1111,8 @@ static int legacy_word(Token *token, uint32_t hash)
         }
         return 0;
     }
+    if (strcmp(w, "DO") == 0 && at_end && previous_token != tok_END)
+        return keyword(L_DOFOREVER);
     if (strcmp(w, "EXIT") == 0 && (at_end || is_letter(c)))
         return keyword(L_EXIT);
     if (strcmp(w, "CYCLE") == 0 && (at_end || is_letter(c)))

@@ -126,7 +126,8 @@ void legacy_attribute(const Token *attr);
 void legacy_dimension_attribute(const Token *dims);
 void legacy_declare(Token *entity, Token *initial);
 void legacy_decl_end();
-void legacy_section(Token *value);
+// A section of `rank` dimensions of the array whose name *value holds.
+void legacy_section(Token *value, int rank);
 void legacy_constructor(Token *value);
 // Adds a keyword argument to an argument list, unless it is a KIND=.
 Token *legacy_keyword_argument(Token *list, const Token *keyword, Token *value);

@@ -95,6 +95,7 @@ void qberror(const char *message);
 %token L_CNAME 365 L_CLABEL 366 L_SELECTCASE 367 L_CASE 368 L_CASEDEFAULT 369
 %token L_ENDSELECT 370 L_ATTR 371 L_ATTR_DIM 372 L_ATTR_INTENT 373
 %token L_KINDOPEN 374 L_SECCOLON 375 L_ACOPEN 376 L_ACCLOSE 377 L_KWNAME 378
+%token L_DOFOREVER 379
 
 %expect 0
 
@@ -916,6 +917,9 @@ do_stmt
     | DOWHILE '(' { complex_context = true; } expr ')' EOS
             { do_while_end(&$4); if (opt_f77) emit_nonstandard($1.line, $1.col);
               note_do_head(nullptr); note_do_loop(nullptr); legacy_do_head(nullptr); }
+    /* legacy: DO with no control */
+    | L_DOFOREVER EOS           { unlabelled_do(&$1); note_do_head(nullptr); note_do_loop(nullptr);
+                                  legacy_do_head(nullptr); }
     ;
 
 do_bounds
@@ -1265,14 +1269,15 @@ primary_np
 /* legacy: array sections and array constructors.  A section stands for
    its array, as the array's name does. */
 array_section
-    : array_name '(' section_subs ')'   { legacy_section(&$$); }
+    : array_name '(' section_subs ')'   { legacy_section(&$$, $3.value.ival); }
     ;
 
+/* The value counts the ranges: the rank of the section. */
 section_subs
-    : section_sub
-    | subscript_list ',' section_sub
-    | section_subs ',' section_sub
-    | section_subs ',' subscript
+    : section_sub                       { $$.value.ival = 1; }
+    | subscript_list ',' section_sub    { $$.value.ival = 1; }
+    | section_subs ',' section_sub      { $$.value.ival = $1.value.ival + 1; }
+    | section_subs ',' subscript        { $$.value.ival = $1.value.ival; }
     ;
 
 section_sub

@@ -5,6 +5,7 @@
 // hold a legacy token call these, so classic input never reaches them;
 // legacy_label, legacy_do_head and legacy_end_do, which classic rules call
 // too, only keep this file's own bookkeeping.
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -56,9 +57,10 @@ void legacy_end_unit(const Token *end, const Token *name)
     if (current_module == NO_MODULE)
         return;  // end_statement reports the END that closes nothing
     if (end->subclass != legacy_unit_kind) {
-        emit_error(end->line, end->col, "END ");
-        extend_message(unit_word(end->subclass));
-        extend_message(" closes a module that is not one");
+        char text[64];
+        snprintf(text, sizeof text, "END %s closes a %s", unit_word(end->subclass),
+                 unit_word(legacy_unit_kind));
+        emit_error(end->line, end->col, text);
         return;
     }
     if (name && strcmp(slot_name(name->value.slot), slot_name(current_module)) != 0) {
@@ -160,11 +162,11 @@ void legacy_declare(Token *entity, Token *initial)
 
 void legacy_decl_end() { attrs = DeclAttributes{}; }
 
-// The section stands for its array: the value of the array's name, with
-// the name marked used as an element reference would.
-void legacy_section(Token *value)
+// The section stands for its array, as the array's name does, with a rank
+// of its own and a size not known.
+void legacy_section(Token *value, int rank)
 {
-    value->subclass |= whole_array;
+    value->subclass |= whole_array | array_section | section_rank_bits(rank);
 }
 
 // A constructor is an array value of its first item's type, which nothing
