@@ -24,6 +24,28 @@ expect() {  # word expected-completions...
   want=$(printf '%s\n' "$@" | sort)
   [ "$got" = "$want" ] || { echo "--- completing '$word': got [$got], expected [$want]"; fail=1; }
 }
+# The words as bash hands them over with its default COMP_WORDBREAKS: an
+# "=" is a word of its own, and the answers replace the text after it.
+complete_split() {  # word: prints the completions, one a line
+  local word=$1
+  if [[ $word == -*=* ]]; then
+    local value=${word#*=}
+    COMP_WORDS=(quibolt "${word%%=*}" "=")
+    [ -n "$value" ] && COMP_WORDS+=("$value")
+  else
+    COMP_WORDS=(quibolt "$word")
+  fi
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMPREPLY=()
+  _quibolt
+  printf '%s\n' "${COMPREPLY[@]}"
+}
+expect_split() {  # word expected-completions...
+  local word=$1; shift
+  local got want
+  got=$(complete_split "$word" | sort)
+  want=$(printf '%s\n' "$@" | sort)
+  [ "$got" = "$want" ] || { echo "--- completing '$word' split at '=': got [$got], expected [$want]"; fail=1; }
+}
 offered() {  # word expected-completion
   complete_word "$1" | grep -Fxq -- "$2" || { echo "--- '$1' does not offer '$2'"; fail=1; }
 }
@@ -48,4 +70,13 @@ expect --fail-on= --fail-on=error --fail-on=warning --fail-on=none
 expect --check=labels,re --check=labels,recursion
 expect -usage=  -usage=0 -usage=1 -usage=2 -usage=3
 expect ""  a.f b.F c.prj sub
+expect_split --format=s sarif
+expect_split --format= text gnu json sarif
+expect_split --fail-on=w warning
+expect_split --check=labels,re labels,recursion
+expect_split --std= classic legacy
+expect_split -usage= 0 1 2 3
+expect_split --sarif=s sub
+expect_split --json=a a.f
+expect_split --form --format=
 exit $fail

@@ -10,9 +10,19 @@
 #   setup     optional shell commands run in the work copy before the command
 #   fixture   optional, the name of a folder under tests/fixtures whose files
 #             are copied in first: input programs that several cases share
+#   requires  optional, the programs the case runs besides quibolt, one a
+#             line; where one is missing the case is skipped (status 77)
 # Every other file is input.  The case runs in a scratch copy of its folder.
 set -u
 bin=$1 case=$2
+if [ -f "$case/requires" ]; then
+  while read -r tool; do
+    if [ -n "$tool" ] && ! PATH=/usr/bin:/bin command -v "$tool" >/dev/null; then
+      echo "skipped: $tool is not installed"
+      exit 77
+    fi
+  done < "$case/requires"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 if [ -f "$case/fixture" ]; then

@@ -16,6 +16,12 @@
 #       the size of the program.
 #   tools/bench.sh --generate N OUTDIR
 #       Only writes the generated program of N lines into OUTDIR.
+#   tools/bench.sh --lsp [--edits N] [options] [DIR]
+#       The language server on the workspace DIR (default: a generated
+#       program of --lines lines): the time from a change of one file to
+#       its fresh diagnostics, against a command-line run over the same
+#       files (medians of --runs each); then the server's memory over N
+#       more changes (default 1000).  Needs python3.
 #
 # Options:
 #   --quibolt BIN   the binary to measure (default build/quibolt)
@@ -35,6 +41,7 @@ runs=7
 lines=100000
 opts=
 mode=tree
+edits=1000
 while [ $# -gt 0 ]; do
   case $1 in
     --quibolt) bin=$(cd "$(dirname "$2")" && pwd)/$(basename "$2"); shift 2 ;;
@@ -43,6 +50,8 @@ while [ $# -gt 0 ]; do
     --opts) opts=$2; shift 2 ;;
     --scale) mode=scale; shift ;;
     --generate) mode=generate; gen_lines=$2; gen_dir=$3; shift 3 ;;
+    --lsp) mode=lsp; shift ;;
+    --edits) edits=$2; shift 2 ;;
     -h|--help) sed -n '2,/^set -eu/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     --) shift; break ;;
     -*) echo "bench.sh: unknown option $1" >&2; exit 2 ;;
@@ -227,6 +236,17 @@ tree)
   printf 'wc -l   %-14s cpu %7.3f s  elapsed %7.3f s\n' "" "$w_cpu" "$w_real"
   awk -v q="$q_cpu" -v w="$w_cpu" -v qr="$q_real" -v wr="$w_real" 'BEGIN {
     printf "ratio quibolt / wc -l: cpu %.2f  elapsed %.2f\n", (w > 0 ? q / w : 0), (wr > 0 ? qr / wr : 0) }'
+  [ -z "$tmp" ] || rm -rf "$tmp"
+  ;;
+lsp)
+  tmp=
+  if [ $# -eq 0 ]; then
+    tmp=$(mktemp -d)
+    generate "$lines" "$tmp"
+    set -- "$tmp"
+  fi
+  # shellcheck disable=SC2086  # $opts holds several switches
+  python3 "$here/tools/lsp_bench.py" "$bin" "$1" "$runs" "$edits" $opts
   [ -z "$tmp" ] || rm -rf "$tmp"
   ;;
 scale)

@@ -10,9 +10,19 @@ missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 command -v bison >/dev/null || missing+=(bison)
+command -v make >/dev/null || missing+=(make)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
-if [ $tests = ON ] && [ ! -f /usr/include/gtest/gtest.h ]; then
-  missing+=(libgtest-dev)
+if [ $tests = ON ]; then
+  [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+  # Programs some cases run besides quibolt; without them those cases are
+  # skipped, so they are installed only where installing is possible.
+  if [ "$(id -u)" = 0 ]; then
+    command -v cpp >/dev/null || missing+=(cpp)
+    command -v dot >/dev/null || missing+=(graphviz)
+    command -v groff >/dev/null || missing+=(groff-base)
+    command -v gfortran >/dev/null || missing+=(gfortran)
+    command -v tmux >/dev/null || missing+=(tmux)
+  fi
 fi
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then

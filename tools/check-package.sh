@@ -18,6 +18,8 @@ check_tree() {  # prefix: an installed tree
   test -f "$prefix/share/man/man1/quibolt.1"
   test -f "$prefix/share/bash-completion/completions/quibolt"
   test -f "$doc/README.md"
+  grep -q "^MIT License" "$doc/LICENSE"
+  grep -q "^License: MIT" "$doc/copyright"
   bash -n "$prefix/share/bash-completion/completions/quibolt"
   local warnings
   warnings=$(LC_ALL=C groff -man -ww -z "$prefix/share/man/man1/quibolt.1" 2>&1)

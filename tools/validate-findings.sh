@@ -41,6 +41,7 @@ run program main.f solve.f
 run reports -f77 -portability a.f b.f
 run problems -xyz -usage=9 missing.f b.f
 run fatal b.f bad.prj
+run scanning --source-root=. --include-findings=once --sarif-category=ci --max-results=3 main.f solve.f
 
 fail=0
 python3 - "$root/docs/findings.schema.json" "$tool_dir/sarif-2.1.0.json" *.json *.sarif <<'EOF' || fail=1
@@ -62,7 +63,10 @@ EOF
 
 # The validator reports problems as ": error " lines and exits 0 anyway.
 export DOTNET_SYSTEM_GLOBALIZATION_INVARIANT=1
-"$tool_dir/Sarif.Multitool" validate --rule-kind "Sarif;Ghas" --log ForceOverwrite \
+# GitHub's own rules (GH1001-GH1007) run only when a configuration turns
+# them on.
+"$tool_dir/Sarif.Multitool" validate --rule-kind "Sarif;Gh;Ghas" \
+  --config "$root/tools/sarif-github-rules.xml" --log ForceOverwrite \
   -o validation.sarif ./*.sarif > validation.txt 2>&1
 status=$?
 if [ $status -ne 0 ] || grep -q ': error ' validation.txt; then

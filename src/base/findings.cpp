@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <set>
+#include <unordered_map>
 
 #include "base/diag.h"
 #include "base/long_options.h"
@@ -218,6 +220,43 @@ static std::string one_line(const std::string &text)
     return out;
 }
 
+// The identity of a finding apart from the module that made it.
+static std::string copy_key(const Finding &f)
+{
+    std::string key = std::string(f.rule ? f.rule->id : "") + '\n' + f.at.file + '\n' +
+                      std::to_string(f.at.line) + ':' + std::to_string(f.at.col) + '\n' + f.message;
+    for (const Place &p : f.related)
+        key += '\n' + p.file + ':' + std::to_string(p.line) + ' ' + p.module + ' ' + p.text;
+    return key;
+}
+
+// Copies of one finding made by different modules can only come from a
+// file that they all include: a line of a source file belongs to one
+// module.  Copies within one module (a message given twice there) stay.
+static void merge_included_copies()
+{
+    std::unordered_map<std::string, size_t> first;
+    std::unordered_map<size_t, std::set<std::string>> modules;
+    for (size_t i = 0; i < findings.size(); ++i) {
+        Finding &f = findings[i];
+        f.modules = 1;
+        f.repeat = false;
+        if (f.at.file.empty() || f.at.line == 0 || f.at.module.empty() ||
+            f.kind > FindingKind::report)
+            continue;
+        auto [at, fresh] = first.emplace(copy_key(f), i);
+        if (fresh) {
+            modules[i].insert(f.at.module);
+            continue;
+        }
+        std::set<std::string> &seen = modules[at->second];
+        if (seen.insert(f.at.module).second) {
+            f.repeat = true;
+            findings[at->second].modules = (unsigned)seen.size();
+        }
+    }
+}
+
 void settle_findings()
 {
     if (settled)
@@ -238,6 +277,8 @@ void settle_findings()
             f.located = true;
         }
     }
+    if (long_opts.include_findings == "once")
+        merge_included_copies();
     settled = true;
 }
 
@@ -246,6 +287,8 @@ const std::vector<std::string> &files_read() { return files; }
 
 bool finding_kept(const Finding &f)
 {
+    if (f.repeat)
+        return false;
     const std::string id = f.rule ? f.rule->id : "";
     auto named = [&](const std::vector<std::string> &list) {
         return std::find(list.begin(), list.end(), id) != list.end();

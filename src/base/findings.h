@@ -3,6 +3,7 @@
 // print; the formats (gnu, json, sarif) read them at the end of the run.
 // Nothing is recorded unless a long option asks for findings.
 #pragma once
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ struct Finding {
     bool located = false;  // `at` was given; otherwise it comes from `related`
     std::vector<Place> related;
     const Rule *rule = nullptr;  // set when the run ends
+    // A finding in an include file is made again in every module that
+    // includes it; the structured forms show it once.  `modules` counts
+    // the modules that made it (on the first copy), `repeat` marks the
+    // other copies.  Set when the run ends.
+    unsigned modules = 1;
+    bool repeat = false;
 };
 
 // ---- Recording ----
@@ -92,7 +99,7 @@ void record_file(const char *name);
 void settle_findings();
 const std::vector<Finding> &all_findings();
 const std::vector<std::string> &files_read();
-// The findings --select and --ignore keep.
+// The findings --select and --ignore keep, each once.
 bool finding_kept(const Finding &f);
 
 // ---- Rules (rules.cpp) ----
@@ -101,6 +108,9 @@ const Rule *rule_for(FindingKind kind, const std::string &message);
 const Rule *find_rule(const std::string &id);
 const std::vector<const Rule *> &every_rule();
 const char *severity_name(Severity s);
+// The rule table, a rule a line: id, severity, the switch that controls it,
+// description (for --list-rules).
+void print_rule_table(FILE *stream);
 
 // Version of the tool as the structured formats report it.
 constexpr const char *TOOL_NAME = "quibolt";

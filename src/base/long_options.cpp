@@ -1,7 +1,9 @@
 // The long options: one table of names, each with the field it sets.
 #include "base/long_options.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <strings.h>
 
 LongOptions long_opts;
 
@@ -23,10 +25,15 @@ struct LongOption {
 const LongOption table[] = {
     {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
     {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
+    {"list-rules", FLAG, &LongOptions::list_rules, nullptr, nullptr, nullptr},
     {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
     {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
+    {"include-findings", VALUE, nullptr, &LongOptions::include_findings, nullptr, "each|once"},
+    {"max-results", VALUE, nullptr, &LongOptions::max_results, nullptr, nullptr},
+    {"source-root", VALUE, nullptr, &LongOptions::source_root, nullptr, nullptr},
+    {"sarif-category", VALUE, nullptr, &LongOptions::sarif_category, nullptr, nullptr},
     {"ignore", LIST, nullptr, nullptr, &LongOptions::ignore, nullptr},
     {"select", LIST, nullptr, nullptr, &LongOptions::select, nullptr},
     {"capacity", VALUE, nullptr, &LongOptions::capacity, nullptr, nullptr},
@@ -43,9 +50,39 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"cpp-time-limit", VALUE, nullptr, &LongOptions::cpp_time_limit, nullptr, nullptr},
+    {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
+    {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
+    {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all"};
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow"};
+
+// The options whose value names a file the run writes.  In the form
+// "--json FILE" a slip of the hand (the value left out) makes the shell's
+// next word the file, often a source: such a value must be written
+// "--json=FILE".
+const char *const output_options[] = {"sarif", "json", "call-graph"};
+const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
+
+bool names_output(const std::string &name)
+{
+    for (const char *o : output_options)
+        if (name == o)
+            return true;
+    return false;
+}
+
+// Letters of the extension in either case (.F, .FOR, .INC alike).
+bool looks_like_fortran_file(const std::string &value)
+{
+    for (const char *ext : fortran_extensions) {
+        size_t n = strlen(ext);
+        if (value.size() > n && strcasecmp(value.c_str() + value.size() - n, ext) == 0)
+            return true;
+    }
+    return false;
+}
 
 bool one_of(const std::string &value, const char *choices)
 {
@@ -105,19 +142,31 @@ bool apply_long_option(int &i, int argc, char **argv)
             if (i + 1 >= argc)
                 return usage_error("option needs a value", arg);
             value = argv[++i];
+            if (names_output(name) && looks_like_fortran_file(value)) {
+                fprintf(stderr,
+                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=FILE "
+                        "to write that file (see quibolt --help)\n",
+                        name.c_str(), value.c_str(), name.c_str());
+                return false;
+            }
         }
+        // An empty value is a slip too (an unset variable in a script).
+        if (value.empty() && !(o.kind == VALUE && o.choices))
+            return usage_error("option needs a value", arg);
         switch (o.kind) {
         case VALUE:
             if (o.choices && !one_of(value, o.choices))
                 return usage_error("invalid value for", "--" + name + "=" + value);
             long_opts.*o.value = value;
             break;
-        case LIST:
+        case LIST: {
+            size_t before = (long_opts.*o.list).size();
             append_list(long_opts.*o.list, value);
-            break;
-        default:  // CPP: one value each, with the prefix of its kind
-            if (value.empty())
+            if ((long_opts.*o.list).size() == before)
                 return usage_error("option needs a value", arg);
+            break;
+        }
+        default:  // CPP: one value each, with the prefix of its kind
             (long_opts.*o.list).push_back(o.choices + value);
             break;
         }
@@ -155,12 +204,23 @@ bool take_long_options(int &argc, char **argv)
         if (!known)
             return usage_error("unknown check for", "--check=" + c);
     }
+    const std::string &results = long_opts.max_results;
+    if (results.empty() || results.size() > 9 ||
+        results.find_first_not_of("0123456789") != std::string::npos)
+        return usage_error("invalid value for", "--max-results=" + results);
+    // Whole seconds, at most a day.
+    const std::string &limit = long_opts.cpp_time_limit;
+    if (!limit.empty() && (limit.size() > 5 || limit.find_first_not_of("0123456789") !=
+                                                   std::string::npos || std::stol(limit) > 86400))
+        return usage_error("invalid value for", "--cpp-time-limit=" + limit);
     if (long_opts.recursive)
         long_opts.directories = true;
     if (long_opts.preprocess)
         long_opts.line_markers = true;
     return true;
 }
+
+unsigned long max_sarif_results() { return strtoul(long_opts.max_results.c_str(), nullptr, 10); }
 
 bool check_enabled(const char *name)
 {
@@ -208,6 +268,7 @@ void print_long_help(FILE *stream)
         "Long options, anywhere on the line, for the whole run:\n"
         "  --help              show this text and exit\n"
         "  --version           show the version and exit\n"
+        "  --list-rules        show the rules (id, severity, switch, description) and exit\n"
         "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
         "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
         "                      or sarif (SARIF 2.1.0)\n"
@@ -215,9 +276,14 @@ void print_long_help(FILE *stream)
         "  --json=FILE         also write the findings to FILE as JSON\n"
         "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
         "                      warning or none (the default: exit 0)\n"
+        "  --include-findings=each|once  a finding in an include file for every\n"
+        "                      module that includes it (each), or once with their number\n"
+        "  --max-results=N     at most N SARIF results, the most severe first (25000)\n"
+        "  --source-root=DIR   SARIF URIs relative to DIR, with a uriBaseId\n"
+        "  --sarif-category=ID the SARIF run's automationDetails id\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
-        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, all\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"
@@ -233,11 +299,20 @@ void print_long_help(FILE *stream)
         "                      per line, after those of the command line\n"
         "  --call-graph=FILE   write the call graph as Graphviz DOT\n"
         "  --call-graph-commons  show the common blocks in the call graph\n"
+        "  --cpp-time-limit=SECONDS  stop the preprocessor after this long (60; 0: no\n"
+        "                      limit); the file then counts as not preprocessed\n"
+        "  --lsp               run as a language server (LSP 3.17) on standard input\n"
+        "                      and output, for editors; the options of the checks come\n"
+        "                      from the editor\n"
         "  --                  no long options after this\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"
         "exhausted, an unreadable project file) or when output could not be written,\n"
         "2 for a usage error or, with --fail-on, when a finding reaches the level.\n"
+        "No output is ever written over an input of the run or another output: it\n"
+        "is refused, and an output is renamed into place only when it is whole.\n"
+        "The value of --sarif, --json or --call-graph goes after '=' when it looks\n"
+        "like a Fortran file (--json=FILE): '--json main.f' is a usage error.\n"
         "\n"
         "The manual: man quibolt.\n",
         stream);

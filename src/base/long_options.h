@@ -12,13 +12,20 @@ struct LongOptions {
     bool given = false;  // at least one long option was on the command line
 
     // Information.
-    bool help = false, version = false;
+    bool help = false, version = false, list_rules = false;
 
     // Findings: the form of the report stream, extra files, the exit status.
     std::string format = "text";  // text | gnu | json | sarif
     std::string sarif_file, json_file;
     std::string fail_on = "none";  // error | warning | none
     std::vector<std::string> ignore, select;  // rule ids
+    // A finding in an include file, made in every module that includes it:
+    // each copy (the default) or once, with the number of modules.
+    std::string include_findings = "each";  // each | once
+    // SARIF as code scanning reads it: at most max_results results, URIs
+    // relative to source_root (when given), the run's automation id.
+    std::string max_results = "25000";
+    std::string source_root, sarif_category;
 
     // Capacity of the tables: a factor for all ("4") or table=value pairs.
     std::string capacity;
@@ -28,6 +35,7 @@ struct LongOptions {
     bool line_markers = false;  // honour "# N "file"" lines (implied by preprocess)
     std::string cpp_command;    // the preprocessor to run (default: cpp)
     std::vector<std::string> cpp_args;  // -DNAME[=V], -UNAME, -IDIR as given
+    std::string cpp_time_limit;  // seconds the preprocessor may take (0: no limit)
     bool directories = false;   // a directory argument stands for its sources
     bool recursive = false;     // ... and those of its sub-directories
     std::vector<std::string> files_from;  // files that list file names
@@ -43,6 +51,12 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+
+    // The language server (--lsp), and what it asks of the check it runs
+    // in a child process: the stand-ins of the editor's unsaved buffers and
+    // a file for the facts that navigation needs (neither is in --help).
+    bool lsp = false;
+    std::string lsp_buffers, lsp_facts;
 };
 
 extern LongOptions long_opts;
@@ -53,6 +67,9 @@ bool take_long_options(int &argc, char **argv);
 
 // True under --std=legacy.
 inline bool legacy_dialect() { return long_opts.std_dialect == "legacy"; }
+
+// The SARIF result limit (--max-results).
+unsigned long max_sarif_results();
 
 // True when --check named the check (or "all").
 bool check_enabled(const char *name);

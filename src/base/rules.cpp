@@ -136,6 +136,12 @@ const Rule rules[] = {
     {"recursion", S::error, "--check=recursion", "a subprogram that calls itself through a chain of calls"},
     {"aliasing-arguments", S::warning, "--check=aliasing", "one variable passed to two dummies of which one is modified"},
     {"aliasing-common", S::warning, "--check=aliasing", "a common variable passed to a modified dummy of a subprogram that declares the block"},
+    {"arithmetic-if-do-terminal", S::error, "--check=flow", "a DO loop ended by an arithmetic IF, which always branches"},
+    {"jump-into-block", S::error, "--check=flow", "a branch into a DO loop or a part of an IF construct from outside it"},
+    {"entry-inside-block", S::error, "--check=flow", "an ENTRY statement inside a DO loop or an IF construct"},
+    {"return-beyond-alternates", S::warning, "--check=flow", "RETURN k with k greater than the number of alternate returns"},
+    {"continuation-label-field", S::warning, "--check=flow", "text in the label field of a continuation line"},
+    {"alternate-return-count", S::error, "--check=flow", "a call with another number of alternate returns than the definition"},
 
     // Under --std=legacy.
     {"end-name-mismatch", S::error, "--std=legacy", "END SUBROUTINE, FUNCTION, PROGRAM or BLOCK DATA that names another unit or kind of unit"},
@@ -158,6 +164,9 @@ const Rule rules[] = {
     {"option-out-of-range", S::warning, "", "a setting value outside its limits; the nearest limit is used"},
     {"bad-project-file", S::error, "", "a project file that cannot be read"},
     {"out-of-space", S::error, "", "a table or the heap exhausted"},
+    {"output-is-input", S::error, "", "an output that would overwrite an input of the run; refused"},
+    {"output-written-twice", S::error, "", "an output that is also another output of the run; refused"},
+    {"bad-file-list", S::error, "--files-from", "a line of a file list longer than a file name can be; skipped"},
 };
 
 struct Pattern {
@@ -287,6 +296,7 @@ const Pattern patterns[] = {
     {K::warning, "Label %d defined but never referenced", "label-unused"},
     {K::error, "Label %d is a FORMAT label, not a branch target", "label-not-branch-target"},
     {K::error, "Label %d is on a nonexecutable statement, not a branch target", "label-not-branch-target"},
+    {K::error, "Label %d is on an ELSE", "label-not-branch-target"},
     {K::error, "Label %d is not the label of a FORMAT statement", "label-not-format"},
     {K::error, "DO terminal label %d is defined before the DO statement", "label-do-terminal-before-do"},
     {K::warning, "Label 0 is not a valid statement label", "label-zero"},
@@ -304,7 +314,14 @@ const Pattern patterns[] = {
     {K::warning, "not checked: ", "not-checked"},
     {K::error, "Badly formed BOZ constant", "bad-constant"},
     {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
-    {K::report, "Subprogram %s:  argument %d is %s of common block", "aliasing-common"},
+    {K::report, "Subprogram %s:  argument %d is %s of ", "aliasing-common"},
+    {K::error, "Arithmetic IF labelled %d cannot end a DO loop", "arithmetic-if-do-terminal"},
+    {K::error, "Branch to label %d enters ", "jump-into-block"},
+    {K::error, "ENTRY statement inside ", "entry-inside-block"},
+    {K::warning, "RETURN %d beyond the ", "return-beyond-alternates"},
+    {K::warning, "RETURN %d in a subroutine without alternate returns", "return-beyond-alternates"},
+    {K::warning, "Text in the label field of a continuation line", "continuation-label-field"},
+    {K::report, "Subprogram %s:  %d alternate return", "alternate-return-count"},
     {K::problem, "Cannot open file list ", "cannot-open-file-list"},
     {K::problem, "Cannot open file ", "cannot-open-file"},
     {K::problem, "error opening include file", "cannot-open-include"},
@@ -312,6 +329,11 @@ const Pattern patterns[] = {
     {K::problem, "Cannot open directory ", "cannot-open-directory"},
     {K::problem, "No Fortran sources in directory ", "cannot-open-directory"},
     {K::problem, "Cannot write the call graph to ", "cannot-write-call-graph"},
+    {K::problem, "Cannot open %s for output: it is an input file", "output-is-input"},
+    {K::problem, "Cannot open %s for output: it is also written as ", "output-written-twice"},
+    {K::problem, "Cannot write %s: it is an input of this run", "output-is-input"},
+    {K::problem, "Cannot write %s: it is also written as ", "output-written-twice"},
+    {K::problem, "File list %s: line %d is longer than", "bad-file-list"},
     {K::problem, "Cannot open %s for output", "cannot-open-output"},
     {K::problem, "Input from %s disallowed in project mode", "project-input-refused"},
     {K::problem, "Unknown commandline switch", "unknown-option"},
@@ -396,6 +418,16 @@ const std::vector<const Rule *> &every_rule()
         return v;
     }();
     return all;
+}
+
+void print_rule_table(FILE *stream)
+{
+    // Fixed columns, so that scripts may cut them; a longer id or switch
+    // still stands whole, with one blank after it.
+    fprintf(stream, "%-30s %-8s %-24s %s\n", "RULE", "SEVERITY", "SWITCH", "DESCRIPTION");
+    for (const Rule *r : every_rule())
+        fprintf(stream, "%-30s %-8s %-24s %s\n", r->id, severity_name(r->severity),
+                *r->option ? r->option : "-", r->description);
 }
 
 const char *severity_name(Severity s)

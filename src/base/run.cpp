@@ -1,14 +1,21 @@
 // Run-wide state and the file-name helpers every module may use.
 #include "base/run.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <unistd.h>
 
 FILE *report_stream;
+FILE *debug_stream = stdout;
 FILE *source_stream;
 FILE *project_stream;
 unsigned file_error_count;
@@ -80,16 +87,91 @@ void add_include_dir(const char *dir)
     *tail = node;
 }
 
+// Absolute path -> the file that holds its text for this run.
+static std::unordered_map<std::string, std::string> buffer_overlay;
+
+std::string absolute_lexical_path(const std::string &name)
+{
+    std::string path = name;
+    if (path.empty() || path[0] != '/') {
+        std::vector<char> cwd(4096);
+        while (!getcwd(cwd.data(), cwd.size()) && cwd.size() < (1u << 20))
+            cwd.resize(cwd.size() * 2);
+        path = std::string(cwd.data()) + "/" + path;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        std::string part = path.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string &p : parts)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+bool read_buffer_overlay(const char *list)
+{
+    FILE *f = fopen(list, "r");
+    if (!f)
+        return false;
+    std::string lines[2];
+    int n = 0;
+    for (int c; (c = getc(f)) != EOF;) {
+        if (c != '\n') {
+            lines[n] += (char)c;
+            continue;
+        }
+        if (++n == 2) {
+            buffer_overlay[absolute_lexical_path(lines[0])] = lines[1];
+            lines[0].clear();
+            lines[1].clear();
+            n = 0;
+        }
+    }
+    fclose(f);
+    return true;
+}
+
 FILE *open_for_reading(const char *name)
 {
-    FILE *f = fopen(name, "r");
-    if (!f)
+    if (!buffer_overlay.empty()) {
+        auto it = buffer_overlay.find(absolute_lexical_path(name));
+        if (it != buffer_overlay.end())
+            name = it->second.c_str();
+    }
+    // Opened without waiting, so that a FIFO with no writer is seen for what
+    // it is rather than waited on.
+    int fd = open(name, O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
         return nullptr;
-    struct stat st;
-    if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        fclose(f);
+    struct stat st, in;
+    bool is_stdin = fstat(fileno(stdin), &in) == 0 && fstat(fd, &st) == 0 &&
+                    st.st_dev == in.st_dev && st.st_ino == in.st_ino;
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (!S_ISREG(st.st_mode) && !is_stdin)) {
+        close(fd);
         return nullptr;
     }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE *f = fdopen(fd, "r");
+    if (!f)
+        close(fd);
     return f;
+}
+
+bool is_special_file(const char *name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
 }
 

@@ -2,8 +2,12 @@
 // of the files being read, the per-file counts and the include search path.
 #pragma once
 #include <cstdio>
+#include <string>
 
 extern FILE *report_stream;   // banner, messages, listing, reports
+// The -debug lines: standard output, past any listing; nowhere when
+// standard output holds a findings document.
+extern FILE *debug_stream;
 extern FILE *source_stream;   // the file being read
 extern FILE *project_stream;  // project file being written, or nullptr
 extern unsigned file_error_count;
@@ -22,8 +26,23 @@ void add_include_dir(const char *dir);
 extern unsigned long intrinsic_clash_count;
 
 // Opens a file for reading; a directory opens on most systems but reads as
-// nothing, so it does not count as a file.
+// nothing, so it does not count as a file.  Nor does anything else that is
+// not a regular file (a FIFO may never end, /dev/zero never does), unless
+// it is the standard input.
 FILE *open_for_reading(const char *name);
+// True when `name` exists and is neither a regular file nor a directory.
+bool is_special_file(const char *name);
+
+// Texts that stand in place of files: an editor's unsaved buffers, each
+// kept in a file of its own.  open_for_reading of a name that leads to one
+// of the paths (made absolute from the working directory, "." and ".."
+// taken out) opens its stand-in instead, so messages keep the name as the
+// run was given it.  Reads the pairs from `list`: a line with the path, a
+// line with the stand-in.  False when the list cannot be read.
+bool read_buffer_overlay(const char *list);
+// The absolute path of a name, "." and ".." taken out without asking the
+// file system.
+std::string absolute_lexical_path(const std::string &name);
 
 // File names: extensions and case-blind comparison.
 const char *with_default_extension(const char *name, const char *ext);

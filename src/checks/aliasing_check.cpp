@@ -70,37 +70,59 @@ const ComList *declaration_in(const GlobalSymbol *module, const GlobalSymbol *bl
     return nullptr;
 }
 
+// The bytes a declaration of a block spans, -1 when not known.
+int64_t extent_of(const ComList *l)
+{
+    int64_t extent = 0;
+    for (int k = 0; k < l->var_count; ++k) {
+        int64_t size = storage_size(l->vars[k].type, l->vars[k].dims);
+        if (size < 0)
+            return -1;
+        extent += size;
+    }
+    return extent;
+}
+
 const GlobalSymbol *host_of(const GlobalSymbol *g)
 {
     return g->entry_point && g->assoc.host ? g->assoc.host : g;
 }
 
 // The declaration of the block in the module or in a module it calls,
-// through any number of calls (the nearest first), or nullptr.
-std::map<std::pair<const GlobalSymbol *, const GlobalSymbol *>, const ComList *> reach_cache;
+// through any number of calls (the nearest first), or nullptr; with the
+// modules of the calls that reach it, from the module on.
+struct Reached {
+    const ComList *declaration = nullptr;
+    std::vector<const GlobalSymbol *> path;
+};
+std::map<std::pair<const GlobalSymbol *, const GlobalSymbol *>, Reached> reach_cache;
 
-const ComList *reached_declaration(const GlobalSymbol *module, const GlobalSymbol *block)
+const Reached &reached_declaration(const GlobalSymbol *module, const GlobalSymbol *block)
 {
     auto key = std::make_pair(module, block);
     if (auto it = reach_cache.find(key); it != reach_cache.end())
         return it->second;
-    const ComList *found = nullptr;
-    std::unordered_set<const GlobalSymbol *> seen{module};
+    Reached found;
+    // Each module met, with the one that called it first.
+    std::unordered_map<const GlobalSymbol *, const GlobalSymbol *> parent{{module, nullptr}};
     std::deque<const GlobalSymbol *> queue{module};
-    while (!queue.empty() && !found) {
+    while (!queue.empty()) {
         const GlobalSymbol *m = queue.front();
         queue.pop_front();
-        found = declaration_in(m, block);
+        if ((found.declaration = declaration_in(m, block))) {
+            for (const GlobalSymbol *p = m; p; p = parent[p])
+                found.path.insert(found.path.begin(), p);
+            break;
+        }
         if (m->entry_point)
             continue;
         for (const CallLink *c = m->assoc.links; c; c = c->next) {
             const GlobalSymbol *h = host_of(c->callee);
-            if (seen.insert(h).second)
+            if (parent.emplace(h, m).second)
                 queue.push_back(h);
         }
     }
-    reach_cache[key] = found;
-    return found;
+    return reach_cache[key] = std::move(found);
 }
 
 // "1", "1 and 2", "1, 2 and 3".
@@ -180,22 +202,34 @@ void check_aliasing()
             const ActualFact &a = c.actuals[(size_t)i];
             if (!a.variable || !a.common || d->args[i].array || !modifies_dummy(c.callee, i))
                 continue;
-            const ComList *l = reached_declaration(d->module, a.common);
-            if (!l)
+            const Reached &reached = reached_declaration(d->module, a.common);
+            const ComList *l = reached.declaration;
+            // The other declaration may be shorter: only storage it spans
+            // is shared, so the whole variable must lie within it.
+            if (!l || a.common_offset < 0 || a.common_size < 0)
                 continue;
-            report_at_call(format_text("Subprogram %s:  argument %d is %s of common block %s, which %s "
+            if (int64_t extent = extent_of(l); extent < 0 || a.common_offset + a.common_size > extent)
+                continue;
+            report_at_call(format_text("Subprogram %s:  argument %d is %s of %s, which %s "
                                    "also declares, and the argument is modified",
-                                   c.callee->name, i + 1, a.name.c_str(), a.common->name,
+                                   c.callee->name, i + 1, a.name.c_str(),
+                                   block_phrase(a.common).c_str(),
                                    l->module == d->module ? "the subprogram"
                                                           : "a subprogram it calls"),
                            c, d);
             if (l->module != d->module) {
-                fprintf(report_stream, "\n\tcommon block %s declared in module %s line %u file %s",
-                        a.common->name, l->module->name, l->line, l->file_name);
-                finding_place((std::string("common block ") + a.common->name +
-                               " declared in module " + l->module->name)
-                                  .c_str(),
-                              l->module->name, l->file_name, l->line);
+                std::string where = block_phrase(a.common) + " declared in module " + l->module->name;
+                fprintf(report_stream, "\n\t%s line %u file %s", where.c_str(), l->line,
+                        l->file_name);
+                // Through more than one call: the calls that reach it.
+                if (reached.path.size() > 2) {
+                    std::string path = "through calls ";
+                    for (size_t k = 0; k < reached.path.size(); ++k)
+                        path += (k ? " -> " : "") + std::string(reached.path[k]->name);
+                    fprintf(report_stream, "\n\t%s", path.c_str());
+                    where += ", " + path;
+                }
+                finding_place(where.c_str(), l->module->name, l->file_name, l->line);
             }
         }
     }

@@ -6,10 +6,13 @@
 // parentheses are recorded by the position of their name while a statement
 // is read, and looked up when the call's argument list is complete.
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "base/run.h"
 #include "checks/check_facts.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
@@ -17,6 +20,23 @@
 #include "typing/typing.h"
 
 std::vector<CallFact> run_calls;
+std::vector<ModuleCommonFact> run_commons;
+
+std::string block_phrase(const GlobalSymbol *block)
+{
+    if (strcmp(block->name, "%BLANK") == 0)
+        return "blank common";
+    return std::string("common block ") + block->name;
+}
+
+int64_t storage_size(int type, uint32_t dims)
+{
+    int unit = type_size_table[type & 15];
+    if (unit <= 0 || (type & 15) == type_char || (type & 15) == type_holl)
+        return -1;
+    uint32_t n = dim_size(dims);
+    return n == 0 ? -1 : (int64_t)unit * n;
+}
 
 namespace {
 
@@ -39,7 +59,9 @@ std::vector<CallFact> module_calls;
 Extent pending_range;
 int64_t pending_lower, pending_upper;
 
-bool collecting() { return aliasing_check_on || do_check_on; }
+bool collecting() { return aliasing_check_on || do_check_on || storage_check_on; }
+
+uint32_t dims_of(const LocalSymbol *s) { return s->array ? s->info.dims : DIMS_SCALAR; }
 
 PositionFacts *find_position(const Token *t)
 {
@@ -118,6 +140,8 @@ void note_parenthesized(const Token *inner)
 
 void note_call(const Token *name, const Token *args)
 {
+    if (editor_facts_on)
+        editor_note_call(name, args);
     if (!extra_checks_on || !collecting() || !args || !args->next)
         return;
     const LocalSymbol *callee = hash_table[name->value.slot].local;
@@ -171,18 +195,52 @@ void resolve_module_calls()
         module_calls.clear();
         return;
     }
-    // The common block of each variable in one.
-    std::vector<std::pair<int, GlobalSymbol *>> in_common;
+    // The common block of each variable in one, with its place there.
+    struct InCommon {
+        GlobalSymbol *block;
+        int64_t offset, size;
+    };
+    std::unordered_map<int, InCommon> in_common;
     // The definitions (the module and its ENTRY names) with their dummies.
     std::vector<std::pair<int, std::pair<GlobalSymbol *, int>>> dummies;
     for (int i = 0; i < local_symbol_count; ++i) {
         const LocalSymbol *e = &local_symtab[i];
         int sclass = storage_class(e->type);
         if (sclass == class_common && e->info.toklist) {
-            GlobalSymbol *block = hash_table[slot_search(e->name)].global_common;
+            int block_slot = slot_search(e->name);
+            ModuleCommonFact fact{module, hash_table[block_slot].global_common, 0, nullptr, {}, 0};
+            // The statements newest first, each list last first.
+            std::vector<const TokenListRecord *> statements;
             for (const TokenListRecord *h = e->info.toklist; h; h = h->next)
+                statements.insert(statements.begin(), h);
+            for (const TokenListRecord *h : statements) {
+                if (!fact.file) {
+                    fact.line = h->line;
+                    fact.file = h->file_name;
+                }
+                std::vector<const Token *> items;
                 for (const Token *t = h->tokens; t; t = t->next)
-                    in_common.push_back({t->value.slot, block});
+                    items.insert(items.begin(), t);
+                for (const Token *t : items) {
+                    const LocalSymbol *v = hash_table[t->value.slot].local;
+                    CommonItemFact item{slot_name(t->value.slot), t->value.slot, -1, -1, false, false};
+                    if (v) {
+                        item.size = storage_size(effective_type(v), dims_of(v));
+                        item.assigned = v->assigned;
+                        item.used = v->used;
+                    }
+                    if (fact.extent >= 0 && item.size >= 0) {
+                        item.offset = fact.extent;
+                        fact.extent += item.size;
+                    } else {
+                        fact.extent = -1;
+                    }
+                    in_common[t->value.slot] = {fact.block, item.offset, item.offset >= 0 ? item.size : -1};
+                    fact.items.push_back(std::move(item));
+                }
+            }
+            if (fact.block)
+                run_commons.push_back(std::move(fact));
         } else if (sclass == class_variable && e->entry_point && !e->parameter) {
             GlobalSymbol *g = hash_table[slot_search(e->name)].global;
             if (!g)
@@ -206,9 +264,11 @@ void resolve_module_calls()
             if (!f.variable)
                 continue;
             f.name = slot_name(f.slot);
-            for (const auto &[slot, block] : in_common)
-                if (slot == f.slot)
-                    f.common = block;
+            if (auto it = in_common.find(f.slot); it != in_common.end()) {
+                f.common = it->second.block;
+                f.common_offset = it->second.offset;
+                f.common_size = it->second.size;
+            }
             for (const auto &[slot, place] : dummies)
                 if (slot == f.slot)
                     f.dummy_of.push_back(place);

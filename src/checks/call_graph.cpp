@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/outputs.h"
 #include "checks/checks.h"
 #include "symtab/symtab.h"
 
@@ -242,15 +243,21 @@ static bool cannot_write(const char *name, int error)
     return false;
 }
 
+static const char CALL_GRAPH_ROLE[] = "the call graph";
+
+bool claim_call_graph_file(const char *name) { return claim_output(name, CALL_GRAPH_ROLE) != nullptr; }
+
 bool write_call_graph_file(const char *name, bool commons)
 {
-    FILE *out = fopen(name, "w");
+    OutputFile *file = claim_output(name, CALL_GRAPH_ROLE);
+    if (!file)
+        return false;
+    FILE *out = open_output(file);
     if (!out)
         return cannot_write(name, errno);
     write_call_graph(out, commons);
-    bool ok = !ferror(out);
-    int saved = errno;
-    if (fclose(out) != 0 || !ok)
-        return cannot_write(name, ok ? errno : saved);
+    int error;
+    if (!close_output(file, &error))
+        return cannot_write(name, error);
     return true;
 }

@@ -10,6 +10,7 @@ struct GlobalSymbol;
 struct Token;
 
 extern bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
+extern bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
 
 // Statements completed so far in the module; facts recorded inside a
 // statement carry its number.
@@ -26,8 +27,15 @@ const char *fact_file();
 // integer parameter.
 bool integer_constant(const Token *value, int64_t *result);
 
+// The statement being read is an ELSE IF (1) or an ELSE (2), else 0.
+extern int statement_else;
+
 // ---- label_checks.cpp ----
 void label_statement_end(const Token *label, bool format_statement, bool failed);
+// The messages judged when the module ends (labels, flow): printed in the
+// order of the statements they are about.
+void add_module_end_message(unsigned line, unsigned col, const char *file, int statement,
+                            bool error, const std::string &text);
 void report_label_checks();
 void reset_label_facts();
 
@@ -40,8 +48,23 @@ struct ActiveLoop {
     unsigned line;
     const char *file;
     bool if_block = false;  // a block IF (up to its END IF), not a loop
+    int id = 0;             // the block: a loop, or one part of an IF construct
+    int statement = 0;      // the statement that opened it
 };
 const ActiveLoop *active_loop_of(int slot);
+// The loops and blocks active now, outermost first.
+const std::vector<ActiveLoop> &active_blocks();
+// What a block of active_blocks is: a DO loop, the IF, ELSE IF or ELSE part
+// of an IF construct.
+enum BlockKind : uint8_t { BLOCK_DO, BLOCK_IF, BLOCK_ELSE_IF, BLOCK_ELSE };
+BlockKind block_kind(int id);
+// The blocks that a statement of the module stands in (by its number),
+// outermost first: a DO statement and a block IF stand outside the block
+// they open, a DO loop's terminal inside its loop, END IF outside its block.
+const std::vector<int> *statement_blocks(int statement);
+// A loop or block was not properly nested in the module: where the blocks
+// are is not known for sure.
+extern bool nesting_broken;
 void do_statement_end(const Token *label);
 void reset_do_facts();
 
@@ -59,6 +82,9 @@ struct ActualFact {
     Extent range = EXTENT_WHOLE;    // substring range: none, constant, other
     int64_t lower = 1, upper = INT64_MAX;
     GlobalSymbol *common = nullptr;  // its common block, if any
+    // Where it lies in its block, in bytes (-1: not known), and how many
+    // bytes it spans, the whole variable (-1: not known).
+    int64_t common_offset = -1, common_size = -1;
     // The caller's definitions that have it as a dummy: (entry, position).
     std::vector<std::pair<GlobalSymbol *, int>> dummy_of;
     // The active DO loop it is the index of, when the call was made.
@@ -75,6 +101,34 @@ struct CallFact {
     const char *file;                // file being read (source or include)
     std::vector<ActualFact> actuals;
 };
+
+// The variables of one common block as one module declares it, in storage
+// order, with what the module does to them.
+struct CommonItemFact {
+    std::string name;
+    int slot;
+    int64_t offset, size;  // in bytes; -1 when not known (and for all after)
+    bool assigned, used;   // given a value for certain; used
+};
+struct ModuleCommonFact {
+    GlobalSymbol *module;
+    GlobalSymbol *block;
+    unsigned line;
+    const char *file;
+    std::vector<CommonItemFact> items;
+    int64_t extent;  // bytes, -1 when not known
+};
+extern std::vector<ModuleCommonFact> run_commons;
+// "common block NAME", or "blank common", for messages.
+std::string block_phrase(const GlobalSymbol *block);
+// Bytes of a variable of the data type and dimension word; -1 when not
+// known (a character length, a bound that is not constant).
+int64_t storage_size(int data_type, uint32_t dims);
+// Whether two byte ranges share a byte, certainly (both known).
+inline bool ranges_overlap(int64_t a, int64_t a_size, int64_t b, int64_t b_size)
+{
+    return a >= 0 && b >= 0 && a_size > 0 && b_size > 0 && a < b + b_size && b < a + a_size;
+}
 
 // Calls of every module read so far, in source order.
 extern std::vector<CallFact> run_calls;
@@ -94,6 +148,12 @@ const ArgList *only_definition(const GlobalSymbol *g);
 // or through what it passes on; false when unknown.
 void compute_modified_dummies();
 bool modifies_dummy(const GlobalSymbol *g, int position);
+
+// ---- flow_checks.cpp ----
+void note_continuation_label(unsigned line, unsigned col);
+void flow_module_end();
+void check_alternate_returns();
+void reset_flow_facts();
 
 void check_recursion();
 void check_aliasing();

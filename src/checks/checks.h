@@ -31,5 +31,8 @@ void write_call_graph(FILE *out, bool commons);
 // The same into file `name`; false, after a message on standard error,
 // when the file cannot be written.
 bool write_call_graph_file(const char *name, bool commons);
+// Claims file `name` for the call graph before the run writes anything;
+// false after a message when it is refused.
+bool claim_call_graph_file(const char *name);
 // `text` as a DOT quoted string, shown as itself in a label.
 std::string dot_quoted(const char *text);

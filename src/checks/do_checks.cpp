@@ -32,6 +32,42 @@ bool end_do_due;
 int block_if_change;
 unsigned end_if_line;
 bool not_terminal;
+// An arithmetic IF always transfers control, so the loop it ends could
+// never go round; the flow check judges it (the label check never has).
+bool arithmetic_if;
+int else_due;  // 1 ELSE IF, 2 ELSE
+// The blocks of the module, by id: what each is; the blocks each statement
+// stands in (kept under the flow check only).
+std::vector<BlockKind> kinds;
+std::vector<std::vector<int>> statement_paths;
+
+int new_block(BlockKind kind)
+{
+    kinds.push_back(kind);
+    return (int)kinds.size() - 1;
+}
+
+// The blocks the statement being ended stands in.
+void record_statement_blocks()
+{
+    if (!flow_check_on)
+        return;
+    size_t n = loops.size();
+    // END IF stands outside the block it closes; a DO outside its loop.
+    if (block_if_change < 0)
+        for (size_t k = n; k-- > 0;)
+            if (loops[k].if_block) {
+                n = k;
+                break;
+            }
+    std::vector<int> path;
+    for (size_t k = 0; k < n; ++k)
+        if (loops[k].if_block || loops[k].statement != statement_number)
+            path.push_back(loops[k].id);
+    if (statement_paths.size() <= (size_t)statement_number)
+        statement_paths.resize((size_t)statement_number + 1);
+    statement_paths[(size_t)statement_number] = std::move(path);
+}
 
 // The local variable a value names, as a hash slot, or -1: an array (an
 // element is no DO variable) and anything not a plain variable give -1.
@@ -62,6 +98,19 @@ void modified_in_loop(const Token *value)
 
 }  // namespace
 
+bool nesting_broken;
+
+const std::vector<ActiveLoop> &active_blocks() { return loops; }
+
+BlockKind block_kind(int id) { return kinds[(size_t)id]; }
+
+const std::vector<int> *statement_blocks(int statement)
+{
+    if (statement < 0 || (size_t)statement >= statement_paths.size())
+        return nullptr;
+    return &statement_paths[(size_t)statement];
+}
+
 const ActiveLoop *active_loop_of(int slot)
 {
     for (auto it = loops.rbegin(); it != loops.rend(); ++it)
@@ -86,8 +135,12 @@ void note_do_loop(const Token *index)
     int slot = index ? variable_slot(index) : -1;
     if (do_check_on && !module_syntax_error && slot >= 0 && active_loop_of(slot))
         modified_in_loop(index);
-    if (pending_label == 0 || !labels_seen.count(pending_label))
-        loops.push_back({slot, pending_label, index ? index->line : 0, fact_file()});
+    if (pending_label == 0 || !labels_seen.count(pending_label)) {
+        ActiveLoop loop{slot, pending_label, index ? index->line : 0, fact_file()};
+        loop.id = new_block(BLOCK_DO);
+        loop.statement = statement_number;
+        loops.push_back(loop);
+    }
     pending_label = 0;
 }
 
@@ -123,16 +176,30 @@ void note_end_if(const Token *keyword)
     end_if_line = keyword->line;
 }
 
+void note_else(bool else_if)
+{
+    if (extra_checks_on) {
+        else_due = else_if ? 1 : 2;
+        statement_else = else_due;
+    }
+}
+
 void note_not_do_terminal()
 {
     if (extra_checks_on)
         not_terminal = true;
 }
 
+void note_arithmetic_if()
+{
+    if (extra_checks_on)
+        arithmetic_if = true;
+}
+
 void note_logical_if()
 {
     if (extra_checks_on)
-        not_terminal = false;
+        not_terminal = arithmetic_if = false;
 }
 
 // A labelled statement ends every loop it is the terminal of: those must
@@ -140,6 +207,7 @@ void note_logical_if()
 // END DO that ended none by its label ends the innermost loop without one.
 void do_statement_end(const Token *label)
 {
+    record_statement_blocks();
     bool ended = false;
     if (label && label->value.ival != 0) {
         int32_t number = label->value.ival;
@@ -156,6 +224,8 @@ void do_statement_end(const Token *label)
             }
             // After a syntax error the blocks seen may not be those written.
             bool nesting_known = !module_syntax_error;
+            if (interwoven || in_block)
+                nesting_broken = true;
             if (labels_check_on) {
                 if (not_terminal)
                     bad_loop_end(label, "Statement labelled %d cannot end a DO loop");
@@ -164,6 +234,8 @@ void do_statement_end(const Token *label)
                 else if (nesting_known && in_block)
                     bad_loop_end(label, "DO loop ending at label %d ends inside another block");
             }
+            if (flow_check_on && arithmetic_if)
+                bad_loop_end(label, "Arithmetic IF labelled %d cannot end a DO loop");
             loops.resize(k);
             ended = true;
             break;
@@ -175,12 +247,16 @@ void do_statement_end(const Token *label)
     if (block_if_change > 0) {
         ActiveLoop b{-1, 0, label ? label->line : 0, fact_file()};
         b.if_block = true;
+        b.id = new_block(BLOCK_IF);
+        b.statement = statement_number;
         loops.push_back(b);
     } else if (block_if_change < 0) {
         // The innermost block IF; a labelled loop still open inside it
         // should have ended before.
         for (size_t k = loops.size(); k-- > 0;)
             if (loops[k].if_block) {
+                if (k + 1 < loops.size())
+                    nesting_broken = true;
                 for (size_t m = k + 1; m < loops.size(); ++m)
                     if (labels_check_on && !module_syntax_error && loops[m].label != 0) {
                         char text[200];
@@ -194,9 +270,20 @@ void do_statement_end(const Token *label)
                 break;
             }
     }
+    if (else_due) {
+        // The next part of the innermost IF construct.
+        for (size_t k = loops.size(); k-- > 0;)
+            if (loops[k].if_block) {
+                if (k + 1 < loops.size())
+                    nesting_broken = true;
+                loops[k].id = new_block(else_due == 1 ? BLOCK_ELSE_IF : BLOCK_ELSE);
+                break;
+            }
+    }
     end_do_due = false;
     block_if_change = 0;
-    not_terminal = false;
+    not_terminal = arithmetic_if = false;
+    else_due = 0;
 }
 
 void reset_do_facts()
@@ -206,7 +293,11 @@ void reset_do_facts()
     pending_label = 0;
     end_do_due = false;
     block_if_change = 0;
-    not_terminal = false;
+    not_terminal = arithmetic_if = false;
+    else_due = 0;
+    kinds.clear();
+    statement_paths.clear();
+    nesting_broken = false;
 }
 
 // A DO variable passed, inside its loop, to a dummy argument that the

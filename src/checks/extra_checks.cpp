@@ -6,6 +6,8 @@
 #include "base/long_options.h"
 #include "base/run.h"
 #include "checks/check_facts.h"
+#include "checks/editor_facts.h"
+#include "lexer/reader.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
@@ -13,7 +15,9 @@
 
 bool extra_checks_on;
 bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
+bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
 int statement_number;
+int statement_else;
 bool statement_failed, module_syntax_error, module_parse_abandoned;
 static bool format_statement;
 
@@ -23,8 +27,15 @@ void configure_extra_checks()
     do_check_on = check_enabled("do");
     recursion_check_on = check_enabled("recursion");
     aliasing_check_on = check_enabled("aliasing");
-    extra_checks_on = labels_check_on || do_check_on || recursion_check_on || aliasing_check_on;
+    flow_check_on = check_enabled("flow");
+    storage_check_on = check_enabled("storage");
+    save_check_on = check_enabled("save");
+    usage_check_on = check_enabled("usage");
+    extra_checks_on = labels_check_on || do_check_on || recursion_check_on || aliasing_check_on ||
+                      flow_check_on || storage_check_on || save_check_on || usage_check_on;
     run_calls.clear();
+    run_commons.clear();
+    continuation_label_hook = flow_check_on ? note_continuation_label : nullptr;
 }
 
 const char *fact_file() { return include_depth > 0 ? reading_file_name : nullptr; }
@@ -67,13 +78,16 @@ void note_parse_abandoned()
 
 void note_statement(const Token *label)
 {
+    if (editor_facts_on)
+        editor_note_statement(label);
     if (!extra_checks_on)
         return;
-    if (labels_check_on)
+    if (labels_check_on || flow_check_on)
         label_statement_end(label, format_statement, statement_failed);
     do_statement_end(label);
     reset_call_facts();
     format_statement = false;
+    statement_else = 0;
     statement_failed = false;
     statement_number++;
 }
@@ -82,14 +96,17 @@ void end_module_checks()
 {
     if (!extra_checks_on)
         return;
-    if (labels_check_on)
+    flow_module_end();
+    if (labels_check_on || flow_check_on)
         report_label_checks();
-    if (aliasing_check_on || do_check_on)
+    if (aliasing_check_on || do_check_on || storage_check_on || save_check_on || usage_check_on)
         resolve_module_calls();
     reset_label_facts();
     reset_do_facts();
+    reset_flow_facts();
     reset_call_facts();
     format_statement = statement_failed = module_syntax_error = false;
+    statement_else = 0;
     // A parse given up ends the file: the next module is in another file.
     module_parse_abandoned = false;
     statement_number = 0;
@@ -101,6 +118,8 @@ void cross_module_extra_checks()
         return;
     if (recursion_check_on)
         check_recursion();
+    if (flow_check_on)
+        check_alternate_returns();
     if (aliasing_check_on || do_check_on)
         compute_modified_dummies();
     if (aliasing_check_on)

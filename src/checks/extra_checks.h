@@ -42,16 +42,34 @@ void note_do_head(const Token *label);
 void note_do_loop(const Token *index);
 void note_end_do();
 // Statements that open and close a block IF; statements that cannot end
-// a DO loop (GO TO, RETURN, STOP, PAUSE, DO, the block IF statements, END);
+// a DO loop (GO TO, RETURN, STOP, DO, the block IF statements, END);
 // a logical IF, which can whatever its statement.
 void note_block_if();
+// An ELSE IF (else_if) or ELSE statement: the next part of its construct.
+void note_else(bool else_if);
 void note_end_if(const Token *keyword);
 void note_not_do_terminal();
 void note_logical_if();
+// An arithmetic IF, which the flow check does not let end a loop.
+void note_arithmetic_if();
 // The variable gets a value here: assignment, input item, ASSIGN, a
 // specifier that returns a value.
 void note_variable_set(const Token *value);
 void note_implied_do(const Token *index);
+
+// ---- Statements the flow and storage checks look at ----
+
+// An ENTRY statement (its keyword).
+void note_entry(const Token *keyword);
+// RETURN with its alternate return expression.
+void note_alternate_return(const Token *keyword, const Token *value);
+// A name standing alone (no subscript) in an EQUIVALENCE set; then each
+// pair of the set (the first item with each other).
+void note_equivalence_name(const Token *name);
+void note_equivalence(const Token *first, const Token *other);
+// A continuation line with text in its label field (columns 1 to 5): the
+// line and the column of the first such character.
+void note_continuation_label(unsigned line, unsigned col);
 
 // ---- Expressions that arguments are made of ----
 

@@ -20,7 +20,10 @@
 
 namespace {
 
-enum LabelKind { KIND_EXECUTABLE, KIND_FORMAT, KIND_NONEXECUTABLE, KIND_UNKNOWN };
+enum LabelKind {
+    KIND_EXECUTABLE, KIND_FORMAT, KIND_NONEXECUTABLE, KIND_UNKNOWN,
+    KIND_ELSE_IF, KIND_ELSE  // executable, but no statement may refer to them
+};
 
 struct LabelPlace {
     int32_t number;
@@ -44,6 +47,7 @@ struct PendingMessage {
 };
 
 std::vector<LabelDefinition> definitions;
+std::vector<PendingMessage> other_messages;
 std::vector<LabelReference> references;
 bool end_statement_due;
 std::vector<LabelPlace> zero_labels;
@@ -96,9 +100,15 @@ std::string with_number(const char *format, int32_t number)
 
 }  // namespace
 
+void add_module_end_message(unsigned line, unsigned col, const char *file, int statement,
+                            bool error, const std::string &text)
+{
+    other_messages.push_back({{0, line, col, file, statement}, error, text});
+}
+
 void note_label_reference(const Token *label, LabelUse use)
 {
-    if (!labels_check_on)
+    if (!labels_check_on && !flow_check_on)
         return;
     LabelReference r;
     static_cast<LabelPlace &>(r) = place_of(label);
@@ -108,7 +118,8 @@ void note_label_reference(const Token *label, LabelUse use)
 
 void note_io_label(const Token *value, bool format)
 {
-    if (!labels_check_on || value->tclass != type_intg || !(value->subclass & literal_number))
+    if ((!labels_check_on && !flow_check_on) || value->tclass != type_intg ||
+        !(value->subclass & literal_number))
         return;
     note_label_reference(value, format ? LABEL_FORMAT : LABEL_BRANCH);
 }
@@ -140,6 +151,8 @@ void label_statement_end(const Token *label, bool format_statement, bool failed)
         d.kind = KIND_UNKNOWN;  // whatever statement it was, it was not understood
     else if (format_statement)
         d.kind = KIND_FORMAT;
+    else if (statement_else)
+        d.kind = statement_else == 1 ? KIND_ELSE_IF : KIND_ELSE;
     else if (end || stmt_is_executable)
         d.kind = KIND_EXECUTABLE;
     else
@@ -147,24 +160,58 @@ void label_statement_end(const Token *label, bool format_statement, bool failed)
     definitions.push_back(d);
 }
 
+namespace {
+
+// The message for a branch from the statement of `r` to that of `d` when
+// it enters a DO loop or a part of an IF construct from outside it.
+void judge_jump(const LabelReference &r, const LabelDefinition &d,
+                std::vector<PendingMessage> &messages)
+{
+    const std::vector<int> *from = statement_blocks(r.statement);
+    const std::vector<int> *to = statement_blocks(d.statement);
+    if (!from || !to)
+        return;
+    size_t k = 0;
+    while (k < from->size() && k < to->size() && (*from)[k] == (*to)[k])
+        ++k;
+    if (k >= to->size())
+        return;
+    static const char *const what[] = {"a DO loop", "an IF block", "an ELSE IF block",
+                                       "an ELSE block"};
+    char text[160];
+    snprintf(text, sizeof text, "Branch to label %d enters %s from outside it", (int)r.number,
+             what[block_kind((*to)[k])]);
+    messages.push_back({r, true, text});
+}
+
+}  // namespace
+
 void report_label_checks()
 {
     std::unordered_map<int32_t, const LabelDefinition *> first;
     std::unordered_set<int32_t> referenced;
     std::vector<PendingMessage> messages;
-    for (const LabelPlace &z : zero_labels)
-        messages.push_back({z, false, "Label 0 is not a valid statement label"});
+    messages.swap(other_messages);
+    bool labels = labels_check_on;
+    // Where the blocks are is known only in a module read through whose
+    // loops and blocks nest.
+    bool flow = flow_check_on && !module_syntax_error && !module_parse_abandoned && !nesting_broken;
+    if (labels)
+        for (const LabelPlace &z : zero_labels)
+            messages.push_back({z, false, "Label 0 is not a valid statement label"});
     for (const LabelDefinition &d : definitions) {
         auto [it, fresh] = first.emplace(d.number, &d);
-        if (!fresh)
+        if (!fresh && labels)
             messages.push_back({d, true, with_number("Label %d defined more than once", d.number)});
     }
     for (const LabelReference &r : references) {
         referenced.insert(r.number);
         auto it = first.find(r.number);
         if (it == first.end()) {
-            // A parse given up may have left the definition unread.
-            if (!module_parse_abandoned && !definitions_uncertain)
+            // A parse given up may have left the definition unread; a
+            // statement labelled 0 is reported as such, once.
+            if (labels && !module_parse_abandoned && !definitions_uncertain &&
+                !(r.number == 0 && !zero_labels.empty()))
                 messages.push_back(
                     {r, true, with_number("Label %d referenced but never defined", r.number)});
             continue;
@@ -172,6 +219,19 @@ void report_label_checks()
         const LabelDefinition &d = *it->second;
         if (d.kind == KIND_UNKNOWN)
             continue;
+        if (flow && r.use == LABEL_BRANCH && d.kind == KIND_EXECUTABLE)
+            judge_jump(r, d, messages);
+        if (!labels)
+            continue;
+        if (r.use == LABEL_BRANCH && (d.kind == KIND_ELSE_IF || d.kind == KIND_ELSE)) {
+            messages.push_back({r, true,
+                                with_number(d.kind == KIND_ELSE
+                                                ? "Label %d is on an ELSE statement, not a branch target"
+                                                : "Label %d is on an ELSE IF statement, not a "
+                                                  "branch target",
+                                            r.number)});
+            continue;
+        }
         bool branch = r.use == LABEL_BRANCH || r.use == LABEL_DO;
         if (branch && d.kind == KIND_FORMAT)
             messages.push_back(
@@ -191,7 +251,7 @@ void report_label_checks()
                                             r.number)});
     }
     // References inside a statement that was not understood may be lost.
-    if (!module_syntax_error)
+    if (labels && !module_syntax_error)
         for (const auto &[number, d] : first)
             if (!referenced.count(number))
                 messages.push_back(
@@ -216,6 +276,7 @@ void report_label_checks()
 void reset_label_facts()
 {
     definitions.clear();
+    other_messages.clear();
     references.clear();
     zero_labels.clear();
     end_statement_due = false;

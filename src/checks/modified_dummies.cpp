@@ -40,25 +40,45 @@ void compute_modified_dummies()
                 m[(size_t)k] = d->args[k].assigned;
         }
     }
-    // A dummy passed on to a modified dummy is modified; repeat until no
-    // new one is found (each round marks at least one more).
-    for (bool changed = true; changed;) {
-        changed = false;
-        for (const CallFact &c : run_calls) {
-            auto callee = modified.find(c.callee);
-            if (callee == modified.end() || callee->second.size() != c.actuals.size())
-                continue;
-            for (size_t k = 0; k < c.actuals.size(); ++k) {
-                if (!callee->second[k])
-                    continue;
-                for (const auto &[g, position] : c.actuals[k].dummy_of) {
-                    auto caller = modified.find(g);
-                    if (caller == modified.end() || (size_t)position >= caller->second.size() ||
-                        caller->second[(size_t)position])
-                        continue;
-                    caller->second[(size_t)position] = true;
-                    changed = true;
-                }
+    // A dummy passed on to a modified dummy is modified.  Each call says
+    // which caller dummies hang on which callee dummy; a dummy found
+    // modified marks those that hang on it, once, so the work is linear in
+    // the calls however deep the chains of calls that pass it on.
+    using Dummy = std::pair<const GlobalSymbol *, int>;
+    struct DummyHash {
+        size_t operator()(const Dummy &d) const
+        {
+            return std::hash<const void *>()(d.first) ^ ((size_t)d.second * 0x9e3779b97f4a7c15u);
+        }
+    };
+    std::unordered_map<Dummy, std::vector<Dummy>, DummyHash> passed_to;
+    for (const CallFact &c : run_calls) {
+        auto callee = modified.find(c.callee);
+        if (callee == modified.end() || callee->second.size() != c.actuals.size())
+            continue;
+        for (size_t k = 0; k < c.actuals.size(); ++k)
+            for (const auto &[g, position] : c.actuals[k].dummy_of) {
+                auto caller = modified.find(g);
+                if (caller != modified.end() && (size_t)position < caller->second.size())
+                    passed_to[{c.callee, (int)k}].push_back({g, position});
+            }
+    }
+    std::vector<Dummy> work;
+    for (const auto &[g, m] : modified)
+        for (size_t k = 0; k < m.size(); ++k)
+            if (m[k])
+                work.push_back({g, (int)k});
+    while (!work.empty()) {
+        Dummy d = work.back();
+        work.pop_back();
+        auto it = passed_to.find(d);
+        if (it == passed_to.end())
+            continue;
+        for (const Dummy &up : it->second) {
+            std::vector<bool> &m = modified[up.first];
+            if (!m[(size_t)up.second]) {
+                m[(size_t)up.second] = true;
+                work.push_back(up);
             }
         }
     }

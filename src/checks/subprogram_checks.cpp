@@ -297,16 +297,16 @@ void check_subprograms()
     for (int i = 0; i < global_symbol_count; ++i) {
         const GlobalSymbol &g = global_symtab[i];
         if (opt_debug)
-            printf("\n%s: type 0x%x lib %d int %d vis %d vis-smw %d", g.name, g.type, g.library,
+            fprintf(debug_stream, "\n%s: type 0x%x lib %d int %d vis %d vis-smw %d", g.name, g.type, g.library,
                    g.entry_point, g.visited, g.visited_somewhere);
         if (storage_class(g.type) != class_subprog)
             continue;
         if (opt_debug)
-            printf(": class OK");
+            fprintf(debug_stream, ": class OK");
         if (g.library && !g.visited)
             continue;
         if (opt_debug)
-            printf(": status OK");
+            fprintf(debug_stream, ": status OK");
         if (!g.info.arglist) {
             fprintf(report_stream, "\nOops--global symbol %s has no argument lists", g.name);
             record_report("Oops--global symbol %s has no argument lists", g.name);

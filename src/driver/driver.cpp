@@ -6,19 +6,24 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "base/outputs.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/formats.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
+#include "lsp/lsp.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -76,11 +81,26 @@ static bool is_run_input(const char *file)
 // end the run with status 1.
 static bool output_lost;
 static const char *project_file_name = DEFAULT_PROJECT_FILE;  // under project_stream
-struct ListingFile {
-    FILE *stream;
-    const char *name;
-};
-static std::vector<ListingFile> listing_files;  // every one opened, in order
+static OutputFile *project_output;                            // under project_stream
+static std::vector<OutputFile *> listing_files;  // every one opened, in order
+
+static void output_failed(const std::string &what, int reason)
+{
+    output_lost = true;
+    if (reason)
+        fprintf(stderr, "Cannot write %s: %s\n", what.c_str(), strerror(reason));
+    else
+        fprintf(stderr, "Cannot write %s\n", what.c_str());
+}
+
+// Closes an output file of the run; a failure now, or at any write before,
+// gets one message on standard error naming the file.
+static void finish_output_file(OutputFile *out, const std::string &what)
+{
+    int reason;
+    if (!close_output(out, &reason))
+        output_failed(what, reason);
+}
 
 // Flushes f (and closes it when asked).  A failure now, or at any write
 // before, gets one message on standard error naming the file.
@@ -110,14 +130,15 @@ static void cannot_open_output(const char *file)
     record_problem(file, 0, "Cannot open %s for output", file);
 }
 
-// An output file that would overwrite one of the run's inputs is refused.
-static bool refused_as_input(const char *file)
+// Claims an output file of the run.  A file that the command line names
+// as an input is registered as one before anything is opened, so that the
+// claim is refused before a word goes to the output; inputs met later
+// (include files) refuse it when they are opened.
+static OutputFile *claim_run_output(const char *file, const std::string &role)
 {
-    if (!is_run_input(file))
-        return false;
-    fprintf(stderr, "\nCannot open %s for output: it is an input file\n", file);
-    record_problem(file, 0, "Cannot open %s for output: it is an input file", file);
-    return true;
+    if (is_run_input(file))
+        note_planned_input(file);
+    return claim_output(file, role);
 }
 
 void open_report_file(const char *name)
@@ -126,16 +147,17 @@ void open_report_file(const char *name)
     if (!name || !*name)
         return;
     const char *file = with_default_extension(name, ".lis");
-    if (refused_as_input(file))
+    OutputFile *out = claim_run_output(file, "the listing");
+    if (!out)
         return;
-    FILE *f = fopen(file, "w");
+    FILE *f = open_output(out);
     if (!f) {
         cannot_open_output(file);
         return;
     }
     fprintf(stderr, "\nOutput sent to file %s\n", file);
     report_stream = f;
-    listing_files.push_back({f, file});
+    listing_files.push_back(out);
 }
 
 static bool framed_output() { return opt_verbose || opt_list || opt_symtab; }
@@ -146,10 +168,22 @@ static void print_banner()
     fprintf(report_stream, "%s%s%s", around, BANNER, around);
 }
 
+// The project file of one source: nullptr when it is refused (the message
+// is out) or cannot be opened (the caller says so).
+static FILE *claim_project_output(const char *name, const char *source, bool *refused)
+{
+    project_file_name = name;
+    project_output = claim_output(name, std::string("the project file of ") + source);
+    *refused = !project_output;
+    return project_output ? open_output(project_output) : nullptr;
+}
+
 static void open_project_output(const char *name)
 {
-    project_stream = fopen(name, "w");
-    project_file_name = name;
+    bool refused;
+    project_stream = claim_project_output(name, "std_input", &refused);
+    if (refused)
+        return;
     if (!project_stream)
         cannot_open_output(name);
     else if (opt_verbose)
@@ -166,8 +200,9 @@ void check_source_file(const char *name)
     end_source_file();
     if (opt_project && project_stream) {
         write_project_file();
-        finish_output(project_stream, std::string("project file ") + project_file_name, true);
+        finish_output_file(project_output, std::string("project file ") + project_file_name);
         project_stream = nullptr;
+        project_output = nullptr;
     }
     bool framed = framed_output();
     if (framed)
@@ -196,10 +231,12 @@ static FILE *open_source_file(const char *name)
 {
     FILE *f = open_for_reading(name);
     if (!f) {
-        fprintf(stderr, "Cannot open file %s\n", name);
-        record_problem(name, 0, "Cannot open file %s", name);
+        const char *why = is_special_file(name) ? ": not a regular file" : "";
+        fprintf(stderr, "Cannot open file %s%s\n", name, why);
+        record_problem(name, 0, "Cannot open file %s%s", name, why);
         return nullptr;
     }
+    note_input_stream(f, name);
     source_origin_path = nullptr;
     if (long_opts.preprocess && has_preprocessor_suffix(name)) {
         fclose(f);
@@ -219,6 +256,7 @@ static void process_file_argument(const char *argument)
     const char *project_name = with_extension(argument, ".prj");
     const char *reported_name = source_name;
     bool is_project_input = false;
+    bool project_refused = false;
 
     if (opt_project) {
         if (ends_with_extension(source_name, ".prj")) {
@@ -229,11 +267,11 @@ static void process_file_argument(const char *argument)
         source_stream = open_source_file(source_name);
         if (!source_stream)
             return;
-        project_stream = fopen(project_name, "w");
-        project_file_name = project_name;
+        project_stream = claim_project_output(project_name, source_name, &project_refused);
     } else {
         source_stream = nullptr;
         if (!had_extension && (source_stream = open_for_reading(project_name)) != nullptr) {
+            note_input_stream(source_stream, project_name);
             is_project_input = true;
             reported_name = project_name;
         }
@@ -247,7 +285,7 @@ static void process_file_argument(const char *argument)
 
     if (opt_verbose || !is_project_input)
         fprintf(report_stream, "\nFile %s:%s", reported_name, framed_output() ? "\n" : "");
-    if (opt_project) {
+    if (opt_project && !project_refused) {
         if (!project_stream)
             cannot_open_output(project_name);
         else if (opt_verbose)
@@ -295,24 +333,93 @@ static bool known_rules(const std::vector<std::string> &ids)
     return true;
 }
 
+// A standard descriptor closed at start would be taken by the first file
+// the run opens, and a report or a message would go into that file.  Each
+// is held by /dev/null opened for reading: writes to it fail as to a closed
+// descriptor (so a lost standard output is still reported), reads find
+// nothing.
+static void hold_closed_standard_descriptors()
+{
+    for (int fd = 0; fd <= 2; fd++)
+        if (fcntl(fd, F_GETFD) < 0 && errno == EBADF) {
+            int held = open("/dev/null", O_RDONLY);
+            if (held >= 0 && held != fd) {
+                dup2(held, fd);
+                close(held);
+            }
+        }
+}
+
+// Memory held back for the wrap-up after the heap runs out: the findings
+// and the outputs still go out.
+static void *heap_reserve;
+
+[[noreturn]] void heap_exhausted()
+{
+    if (!heap_reserve) {  // out again during the wrap-up
+        fputs("Out of space\n", stderr);
+        _exit(1);
+    }
+    free(heap_reserve);
+    heap_reserve = nullptr;
+    fputs("Out of space\n", stderr);
+    record_fatal(0, "Out of space");
+    exit(1);
+}
+
+static void install_heap_exhaustion_handler()
+{
+    heap_reserve = malloc(4 << 20);
+    std::set_new_handler(heap_exhausted);
+}
+
+// The files the long options name for writing, claimed before the first
+// word of the run is written.
+static void claim_long_option_outputs()
+{
+    for (const std::string *name :
+         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.call_graph_file})
+        if (!name->empty() && is_run_input(name->c_str()))
+            note_planned_input(name->c_str());
+    claim_findings_files();
+    if (!long_opts.call_graph_file.empty())
+        claim_call_graph_file(long_opts.call_graph_file.c_str());
+    if (!long_opts.lsp_facts.empty())
+        claim_editor_facts_file(long_opts.lsp_facts.c_str());
+}
+
 int quibolt_main(int argc, char **argv)
 {
+    hold_closed_standard_descriptors();
+    install_heap_exhaustion_handler();
+    start_outputs();
     if (!take_long_options(argc, argv))
         exit(2);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
     run_argc = argc;
     run_argv = argv;
-    if (long_opts.help || long_opts.version) {
+    if (long_opts.help || long_opts.version || long_opts.list_rules) {
         if (long_opts.help)
             print_long_help(stdout);
-        else
+        else if (long_opts.version)
             print_version(stdout);
+        else
+            print_rule_table(stdout);
         exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
+    if (long_opts.lsp)
+        exit(run_language_server(argv[0]));
+    if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
+        fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
+        exit(2);
+    }
+    if (!long_opts.lsp_facts.empty())
+        start_editor_facts();
     start_findings();
+    claim_long_option_outputs();
     configure_extra_checks();
     if (!long_opts.capacity.empty())
         apply_capacity_option(long_opts.capacity);
@@ -323,6 +430,8 @@ int quibolt_main(int argc, char **argv)
         // In another format the classic report goes nowhere (or to -output).
         if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
             report_stream = stdout;
+        if (long_opts.format != "text")
+            debug_stream = report_stream;
     }
     project_stream = nullptr;
     file_error_count = file_warning_count = 0;
@@ -402,6 +511,7 @@ int quibolt_main(int argc, char **argv)
 
     if (action_count == 0 && long_opts.files_from.empty()) {
         print_banner();
+        note_input_stream(stdin, "std_input");
         if (output_pending)
             open_report_file(opt_output);
         if (opt_project)
@@ -415,6 +525,11 @@ int quibolt_main(int argc, char **argv)
 
     if (file_name_count > 0)
         finish_run();
+    if (!long_opts.lsp_facts.empty()) {
+        const char *file = long_opts.lsp_facts.c_str();
+        if (!write_editor_facts(file))
+            output_lost = true;
+    }
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
@@ -423,10 +538,11 @@ int quibolt_main(int argc, char **argv)
         findings_written = true;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
     }
-    for (const ListingFile &l : listing_files)
-        finish_output(l.stream, std::string("listing file ") + l.name, true);
+    for (OutputFile *l : listing_files)
+        finish_output_file(l, std::string("listing file ") + output_name(l));
     finish_output(stdout, "standard output", true);
-    exit(output_lost ? 1 : status);
+    commit_outputs();
+    exit(output_lost || outputs_lost() ? 1 : status);
 }
 
 void finish_run()
@@ -436,7 +552,7 @@ void finish_run()
     call_tree_pass();
     if (!long_opts.call_graph_file.empty()) {
         const char *file = long_opts.call_graph_file.c_str();
-        if (refused_as_input(file) || !write_call_graph_file(file, long_opts.call_graph_commons))
+        if (!write_call_graph_file(file, long_opts.call_graph_commons))
             output_lost = true;
     }
     check_common_blocks();

@@ -7,3 +7,6 @@ void open_report_file(const char *name);
 void finish_run();
 void print_resource_report();
 int quibolt_main(int argc, char **argv);
+// What the run does when the heap is exhausted: the classic message, the
+// wrap-up of findings and outputs, exit status 1.
+[[noreturn]] void heap_exhausted();

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "base/findings.h"
+#include "base/outputs.h"
 #include "base/run.h"
 
 namespace fs = std::filesystem;
@@ -80,25 +82,53 @@ bool directory_sources(const char *dir, bool recursive, bool preprocessed,
     return true;
 }
 
+// No path is longer than this; a longer line is no file name but the sign
+// of a list that is no list (a binary file, a device).
+static const size_t LONGEST_NAME = PATH_MAX;
+
 bool read_file_list(const char *list, std::vector<const char *> &names)
 {
     bool from_stdin = strcmp(list, "-") == 0;
     FILE *f = from_stdin ? stdin : fopen(list, "r");
     if (!f)
         return false;
+    // A list is a file or a pipe: a directory reads as nothing, and a device
+    // such as /dev/zero never ends.
+    struct stat st;
+    if (!from_stdin && fstat(fileno(f), &st) == 0 &&
+        !(S_ISREG(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))) {
+        fclose(f);
+        return false;
+    }
+    note_input_stream(f, list);
     std::string line;
+    unsigned line_number = 1;
+    bool too_long = false;
     int c;
     do {
         c = getc(f);
-        if (c != '\n' && c != EOF) {
-            line += (char)c;
+        // A NUL ends a name as a newline does (find -print0, xargs -0).
+        if (c != '\n' && c != '\0' && c != EOF) {
+            if (line.size() < LONGEST_NAME)
+                line += (char)c;
+            else
+                too_long = true;
             continue;
         }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            names.push_back(kept(line));
+        if (too_long) {
+            fprintf(stderr, "File list %s: line %u is longer than a file name can be\n", list,
+                    line_number);
+            record_problem(list, line_number, "File list %s: line %u is longer than a file name can be",
+                           list, line_number);
+        } else {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (!line.empty())
+                names.push_back(kept(line));
+        }
         line.clear();
+        too_long = false;
+        line_number++;
     } while (c != EOF);
     if (!from_stdin)
         fclose(f);

@@ -17,7 +17,9 @@ bool directory_sources(const char *dir, bool recursive, bool preprocessed,
                        std::vector<const char *> &names);
 
 // Appends to `names` the lines of file `list` ("-": standard input), one
-// file name each, skipping blank lines; a carriage return ending a line is
-// dropped.  False when the list cannot be opened.  The names live to the
-// end of the run.
+// file name each, skipping blank lines; a NUL separates names as a newline
+// does, and a carriage return ending a line is dropped.  A line longer than
+// a path can be is reported and skipped.  False when the list cannot be
+// opened or is neither a file nor a pipe (a directory, a device).  The
+// names live to the end of the run.
 bool read_file_list(const char *list, std::vector<const char *> &names);

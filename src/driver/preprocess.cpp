@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,12 +41,92 @@ static void preprocess_failed(const char *name, const std::string &why)
     record_problem(name, 0, "Cannot preprocess file %s: %s", name, why.c_str());
 }
 
+long preprocessor_time_limit()
+{
+    const std::string &v = long_opts.cpp_time_limit;
+    return v.empty() ? DEFAULT_PREPROCESSOR_TIME_LIMIT : strtol(v.c_str(), nullptr, 10);
+}
+
+// The preprocessor runs in a group of its own, out of reach of the
+// terminal's Ctrl-C: a signal that ends the run while it waits ends the
+// preprocessor's group too, and then the run as it would have.
+static volatile sig_atomic_t waited_group;
+static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+static void end_with_group(int sig)
+{
+    if (waited_group > 0)
+        kill(-(pid_t)waited_group, SIGKILL);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+struct GroupEndsWithRun {
+    struct sigaction before[sizeof ending_signals / sizeof *ending_signals];
+    explicit GroupEndsWithRun(pid_t group)
+    {
+        waited_group = group;
+        struct sigaction act = {};
+        act.sa_handler = end_with_group;
+        sigemptyset(&act.sa_mask);
+        for (size_t i = 0; i < sizeof ending_signals / sizeof *ending_signals; i++) {
+            sigaction(ending_signals[i], nullptr, &before[i]);
+            // A signal ignored when the run started (nohup) stays ignored.
+            if (before[i].sa_handler != SIG_IGN)
+                sigaction(ending_signals[i], &act, nullptr);
+        }
+    }
+    ~GroupEndsWithRun()
+    {
+        for (size_t i = 0; i < sizeof ending_signals / sizeof *ending_signals; i++)
+            sigaction(ending_signals[i], &before[i], nullptr);
+        waited_group = 0;
+    }
+};
+
+// Waits for the child, no longer than the time limit (0: no limit); past it
+// the child's group is killed.  False with the reason after ": " or " ...".
+static bool wait_within_limit(pid_t pid, int *status, std::string *why)
+{
+    GroupEndsWithRun guard(pid);
+    long limit = preprocessor_time_limit();
+    struct timespec start, now;
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    long pause_ns = 1000000;  // 1 ms at first, up to 50 ms
+    for (;;) {
+        pid_t done = waitpid(pid, status, limit > 0 ? WNOHANG : 0);
+        if (done == pid)
+            return true;
+        if (done < 0 && errno != EINTR) {
+            *why = std::string(": ") + strerror(errno);
+            return false;
+        }
+        if (done == 0) {
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            if (now.tv_sec - start.tv_sec + (now.tv_nsec - start.tv_nsec) / 1e9 >= (double)limit) {
+                kill(-pid, SIGKILL);
+                kill(pid, SIGKILL);
+                while (waitpid(pid, status, 0) < 0 && errno == EINTR) {
+                }
+                *why = " did not finish within " + std::to_string(limit) + " second" +
+                       (limit == 1 ? "" : "s") + " (see --cpp-time-limit)";
+                return false;
+            }
+            struct timespec pause = {0, pause_ns};
+            nanosleep(&pause, nullptr);
+            pause_ns = pause_ns * 2 > 50000000 ? 50000000 : pause_ns * 2;
+        }
+    }
+}
+
 FILE *preprocess_source(const char *name)
 {
     std::string command = long_opts.cpp_command.empty() ? "cpp" : long_opts.cpp_command;
     std::vector<std::string> args = {command, "-traditional-cpp"};
     args.insert(args.end(), long_opts.cpp_args.begin(), long_opts.cpp_args.end());
-    args.push_back(name);
+    // A file name is never an option: "-oVICTIM.F" would tell cpp where to
+    // write.
+    args.push_back(name[0] == '-' ? std::string("./") + name : std::string(name));
     std::vector<char *> argv;
     for (std::string &a : args)
         argv.push_back(a.data());
@@ -59,23 +142,28 @@ FILE *preprocess_source(const char *name)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
+    // A group of its own, so that a preprocessor stopped at its time limit
+    // takes the programs it started (cc1) with it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid;
-    int err = posix_spawnp(&pid, command.c_str(), &actions, nullptr, argv.data(), environ);
+    int err = posix_spawnp(&pid, command.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (err != 0) {
         preprocess_failed(name, command + ": " + strerror(err));
         fclose(out);
         return nullptr;
     }
     int status;
-    while (waitpid(pid, &status, 0) < 0) {
-        if (errno != EINTR) {
-            preprocess_failed(name, command + ": " + strerror(errno));
-            fclose(out);
-            return nullptr;
-        }
-    }
     std::string why;
+    if (!wait_within_limit(pid, &status, &why)) {
+        preprocess_failed(name, command + why);
+        fclose(out);
+        return nullptr;
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 127)
         why = command + ": could not be run";
     else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -14,6 +15,7 @@
 
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "base/outputs.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -32,10 +34,35 @@ std::vector<const Finding *> kept_findings()
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
 
+// A file name on one line: control characters written as C escapes, as
+// gcc writes them in its messages and line markers, so that one finding
+// stays one line.
+std::string one_line_name(const std::string &file)
+{
+    std::string s;
+    for (unsigned char c : file) {
+        if (c >= 0x20 && c != 0x7f) {
+            s += (char)c;
+            continue;
+        }
+        switch (c) {
+        case '\n': s += "\\n"; break;
+        case '\t': s += "\\t"; break;
+        case '\r': s += "\\r"; break;
+        default: {
+            char octal[5];
+            snprintf(octal, sizeof octal, "\\%03o", c);
+            s += octal;
+        }
+        }
+    }
+    return s;
+}
+
 // "FILE:LINE:COL: ", "FILE:LINE: ", "FILE: " or "quibolt: ".
 std::string gnu_place(const std::string &file, unsigned line, unsigned col)
 {
-    std::string s = file.empty() ? TOOL_NAME : file;
+    std::string s = file.empty() ? TOOL_NAME : one_line_name(file);
     if (!file.empty() && line) {
         s += ':' + std::to_string(line);
         if (col)
@@ -53,6 +80,9 @@ void write_gnu(FILE *out)
                 severity_name(severity_of(*f)), f->message.c_str(), rule_id(*f));
         for (const Place &p : f->related)
             fprintf(out, "%snote: %s\n", gnu_place(p.file, p.line, 0).c_str(), p.text.c_str());
+        if (f->modules > 1)
+            fprintf(out, "%snote: found in %u modules that include this file\n",
+                    gnu_place(f->at.file, f->at.line, 0).c_str(), f->modules);
     }
 }
 
@@ -85,6 +115,8 @@ static Json json_finding(const Finding &f)
     for (const Place &p : f.related)
         related.push_back(json_place(p, true));
     j["related"] = related;
+    if (f.modules > 1)
+        j["modules"] = f.modules;
     return j;
 }
 
@@ -152,6 +184,22 @@ static bool unreserved(unsigned char c)
     return isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
 }
 
+static std::string percent_encoded(const std::string &path)
+{
+    std::string uri;
+    static const char hex[] = "0123456789ABCDEF";
+    for (unsigned char c : path) {
+        if (unreserved(c)) {
+            uri += (char)c;
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri;
+}
+
 std::string artifact_uri(const std::string &file)
 {
     std::string path = file;
@@ -168,27 +216,72 @@ std::string artifact_uri(const std::string &file)
     }
     while (path.compare(0, 2, "./") == 0)
         path = path.substr(2);
-    std::string uri = absolute ? "file://" : "";
-    static const char hex[] = "0123456789ABCDEF";
-    for (unsigned char c : path) {
-        if (unreserved(c)) {
-            uri += (char)c;
-        } else {
-            uri += '%';
-            uri += hex[c >> 4];
-            uri += hex[c & 15];
-        }
-    }
-    return uri;
+    return (absolute ? "file://" : "") + percent_encoded(path);
 }
 
 static const char *sarif_level(Severity s) { return severity_name(s); }
 
 // A finding about a whole file stands at its first line.
+// An absolute path with "." and ".." taken out, as written (links are not
+// followed: the root and the files are named the same way).
+static std::string lexical_absolute(const std::string &name)
+{
+    std::string whole = name;
+    if (whole.empty() || whole[0] != '/') {
+        char cwd[4096];
+        whole = std::string(getcwd(cwd, sizeof cwd) ? cwd : "") + "/" + name;
+    }
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= whole.size()) {
+        size_t slash = whole.find('/', start);
+        if (slash == std::string::npos)
+            slash = whole.size();
+        std::string part = whole.substr(start, slash - start);
+        if (part == "..") {
+            if (!parts.empty())
+                parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = slash + 1;
+    }
+    std::string out;
+    for (const std::string &p : parts)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+// The base id of URIs relative to --source-root.
+static const char SOURCE_ROOT_ID[] = "SRCROOT";
+
+// The source root as an absolute directory ending in '/'; empty when no
+// root was given.
+static std::string source_root()
+{
+    if (long_opts.source_root.empty())
+        return "";
+    std::string root = lexical_absolute(long_opts.source_root);
+    return root.back() == '/' ? root : root + "/";
+}
+
+// Under --source-root, the URI of a file below the root is relative to it
+// and carries the root's base id; a file elsewhere gets its absolute URI.
+static Json artifact_location(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty())
+        return {{"uri", artifact_uri(file)}};
+    std::string path = lexical_absolute(file);
+    if (path.compare(0, root.size(), root) == 0)
+        return {{"uri", artifact_uri(path.substr(root.size()))}, {"uriBaseId", SOURCE_ROOT_ID}};
+    return {{"uri", "file://" + percent_encoded(path)}};
+}
+
 static Json physical_location(const std::string &file, unsigned line, unsigned col)
 {
     Json j = Json::object();
-    j["artifactLocation"] = {{"uri", artifact_uri(file)}};
+    j["artifactLocation"] = artifact_location(file);
     Json region = Json::object();
     region["startLine"] = line ? line : 1;
     if (line && col)
@@ -206,7 +299,12 @@ static Json logical_location(const std::string &module)
 // of the run's invocation: code scanning takes only results with a place.
 static bool is_notification(const Finding &f)
 {
-    return f.kind == FindingKind::problem || f.kind == FindingKind::fatal || f.at.file.empty();
+    // An include file that cannot be opened is a fault of the source at
+    // its INCLUDE line, which the reader of an alert can mend there.
+    bool at_a_line = f.kind == FindingKind::problem && f.at.line > 0 && f.rule &&
+                     strcmp(f.rule->id, "cannot-open-include") == 0;
+    return (f.kind == FindingKind::problem && !at_a_line) || f.kind == FindingKind::fatal ||
+           f.at.file.empty();
 }
 
 // FNV-1a, 64 bits.
@@ -286,6 +384,30 @@ void write_sarif(FILE *out)
             results.push_back(f);
         }
     }
+    // Code scanning takes at most so many results a run: over the limit,
+    // the most severe are kept, in the order of their places, and a
+    // notification says how many were left out.
+    unsigned long limit = max_sarif_results();
+    if (results.size() > limit) {
+        std::stable_sort(results.begin(), results.end(), [](const Finding *a, const Finding *b) {
+            Severity sa = severity_of(*a), sb = severity_of(*b);
+            if (sa != sb)
+                return sa > sb;
+            if (a->at.file != b->at.file)
+                return a->at.file < b->at.file;
+            if (a->at.line != b->at.line)
+                return a->at.line < b->at.line;
+            return a->at.col < b->at.col;
+        });
+        size_t left_out = results.size() - limit;
+        results.resize(limit);
+        Json n = Json::object();
+        n["level"] = "warning";
+        n["message"] = {{"text", format_text("%zu results left out: at most %lu are written "
+                                             "(--max-results), the most severe first",
+                                             left_out, limit)}};
+        notifications.push_back(n);
+    }
     std::map<std::string, int> seen;
     auto result = [&](size_t i) {
         const Finding *f = results[i];
@@ -294,7 +416,9 @@ void write_sarif(FILE *out)
         j["ruleIndex"] = index[f->rule];
         j["level"] = sarif_level(severity_of(*f));
         j["message"] = {{"text", f->message}};
-        std::string uri = artifact_uri(f->at.file);
+        if (f->modules > 1)
+            j["occurrenceCount"] = f->modules;
+        std::string uri = artifact_location(f->at.file)["uri"];
         Json loc = Json::object();
         loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
         if (!f->at.module.empty())
@@ -328,6 +452,10 @@ void write_sarif(FILE *out)
     driver["rules"] = rules;
     Json run = Json::object();
     run["tool"] = {{"driver", driver}};
+    if (!long_opts.sarif_category.empty())
+        run["automationDetails"] = {{"id", long_opts.sarif_category}};
+    if (!source_root().empty())
+        run["originalUriBaseIds"] = {{SOURCE_ROOT_ID, {{"uri", "file://" + percent_encoded(source_root())}}}};
     Json invocation = Json::object();
     invocation["executionSuccessful"] = !fatal;
     if (!notifications.empty())
@@ -344,18 +472,34 @@ void write_sarif(FILE *out)
 
 // ---- Outputs and the exit status ----
 
-static bool write_file(const std::string &name, void (*write)(FILE *))
+static const char JSON_ROLE[] = "the JSON findings";
+static const char SARIF_ROLE[] = "the SARIF findings";
+
+static bool write_file(const std::string &name, const char *role, void (*write)(FILE *))
 {
-    FILE *f = fopen(name.c_str(), "w");
+    OutputFile *file = claim_output(name, role);
+    if (!file)
+        return false;
+    FILE *f = open_output(file);
     if (!f) {
         fprintf(stderr, "quibolt: cannot write %s: %s\n", name.c_str(), strerror(errno));
         return false;
     }
     write(f);
-    bool ok = fflush(f) == 0 && !ferror(f);
-    ok = fclose(f) == 0 && ok;
+    int error;
+    bool ok = close_output(file, &error);
     if (!ok)
         fprintf(stderr, "quibolt: cannot write %s\n", name.c_str());
+    return ok;
+}
+
+bool claim_findings_files()
+{
+    bool ok = true;
+    if (!long_opts.json_file.empty())
+        ok = claim_output(long_opts.json_file, JSON_ROLE) && ok;
+    if (!long_opts.sarif_file.empty())
+        ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
     return ok;
 }
 
@@ -363,9 +507,9 @@ bool write_findings_outputs(FILE *out)
 {
     bool ok = true;
     if (!long_opts.json_file.empty())
-        ok = write_file(long_opts.json_file, write_json) && ok;
+        ok = write_file(long_opts.json_file, JSON_ROLE, write_json) && ok;
     if (!long_opts.sarif_file.empty())
-        ok = write_file(long_opts.sarif_file, write_sarif) && ok;
+        ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
     const std::string &format = long_opts.format;
     if (format == "gnu")
         write_gnu(out);

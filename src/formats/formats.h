@@ -13,6 +13,9 @@ void write_sarif(FILE *out);
 // findings in that format on `out`.  False when a file cannot be written
 // (reported on standard error).
 bool write_findings_outputs(FILE *out);
+// Claims the --json and --sarif files before the run writes anything;
+// false after a message when one is refused.
+bool claim_findings_files();
 
 // The exit status --fail-on asks for: 2 when a kept finding is at the
 // level or above, else 0.

@@ -20,6 +20,7 @@
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
+#include "base/outputs.h"
 #include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
@@ -421,9 +422,22 @@ static void swap_line_slots()
 // -linebreak the tokenizer sees the break as a newline in column 6;
 // otherwise the text is joined, and *skip makes advance_char pass over the
 // blanks that lead the continued text.
+void (*continuation_label_hook)(unsigned line, unsigned col);
+
 static void enter_continuation_line(int mark, bool *skip)
 {
     unsigned number = scan_line->number;
+    if (continuation_label_hook) {
+        int col = 1;
+        for (int i = 0; i < mark; i++) {
+            int c = text_at(scan_line->text, i);
+            if (!is_white(c)) {
+                continuation_label_hook(number, (unsigned)col);
+                break;
+            }
+            col = column_after(c, col);
+        }
+    }
     if (opt_linebreak) {
         lookahead_char = LINE_BREAK_CHAR;
         lookahead_col = 6;
@@ -827,6 +841,10 @@ static void report_missing_include(const char *name, unsigned line)
     record_problem(reading_file_name, line, "error opening include file %s", name ? name : "");
 }
 
+bool record_include_lines;
+static std::vector<IncludeLine> include_lines;
+const std::vector<IncludeLine> &include_lines_seen() { return include_lines; }
+
 void begin_include(const char *name) { begin_include_at(name, curr_line, curr_col); }
 
 void begin_include_at(const char *name, unsigned line, unsigned col)
@@ -839,12 +857,15 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
         report_missing_include(name, line);
         return;
     }
+    note_input_stream(stream, path);
     if (include_is_open(stream)) {
         fclose(stream);
         std::string text = "recursive include of file ";
         emit_error(line, col, (text + (name ? name : "")).c_str());
         return;
     }
+    if (record_include_lines)
+        include_lines.push_back({reading_file_name ? reading_file_name : "", line, path});
     if (opt_list)
         list_through(previous_line->number);
     if (opt_verbose || opt_list)
@@ -967,4 +988,12 @@ bool peek_rest_of_line(char *out)
     return true;
 }
 
-void emit_error_here(const char *text) { emit_error(curr_line, curr_col, text); }
+// The place of the current character is a line and a file that belong
+// together: past a line marker, that character is in the marker's file
+// already, though the statement before it was not.
+void emit_error_here(const char *text)
+{
+    if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
+        take_marker_name();
+    emit_error(curr_line, curr_col, text);
+}

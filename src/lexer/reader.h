@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "base/diag.h"
 
@@ -50,6 +51,17 @@ void begin_include_at(const char *name, unsigned line, unsigned col);
 // *path to the path it was opened under, or returns nullptr.
 FILE *find_include_file(const char *name, const char **path);
 bool push_include_file(const char *path, FILE *stream);
+
+// The INCLUDE lines that opened a file, kept when record_include_lines is
+// set: the file holding the line (as messages name it), the line, the path
+// opened.
+struct IncludeLine {
+    std::string file;
+    unsigned line;
+    std::string path;
+};
+extern bool record_include_lines;
+const std::vector<IncludeLine> &include_lines_seen();
 bool pop_include_file();
 
 // When source_stream holds a copy of the source (the preprocessor's
@@ -63,6 +75,9 @@ bool parse_line_marker(const std::string &line, unsigned *number, std::string *f
 
 bool line_is_comment(const char *text);
 int continuation_index(const char *text);
+// Called, when set, for a continuation line with text in columns 1 to 5:
+// the line and the column of the first such character.
+extern void (*continuation_label_hook)(unsigned line, unsigned col);
 bool past_column_72(const char *text);
 
 enum PeekTest { PEEK_COMPLEX_CONSTANT, PEEK_DOTTED_OPERATOR };

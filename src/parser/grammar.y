@@ -213,7 +213,7 @@ name
 /* ---------------- Declarative statements ---------------- */
 
 spec_stmt
-    : entry_stmt                { order_rule_entry(); }
+    : entry_stmt                { order_rule_entry(); note_entry(&$1); }
     | format_stmt               { order_at_least(2); note_format_statement(); }
     | parameter_stmt            { order_rule_parameter(&$1); }
     | implicit_stmt             { order_rule_implicit(&$1); }
@@ -515,12 +515,12 @@ equiv_set
     ;
 
 equiv_group
-    : equiv_item ',' equiv_item     { equivalence_pair(&$1, &$3); }
-    | equiv_group ',' equiv_item    { equivalence_pair(&$1, &$3); }
+    : equiv_item ',' equiv_item     { equivalence_pair(&$1, &$3); note_equivalence(&$1, &$3); }
+    | equiv_group ',' equiv_item    { equivalence_pair(&$1, &$3); note_equivalence(&$1, &$3); }
     ;
 
 equiv_item
-    : name                                      { ensure_local($1.value.slot); }
+    : name                                      { ensure_local($1.value.slot); note_equivalence_name(&$1); }
     | name '(' subscript_list ')'               { ensure_local($1.value.slot); }
     | name substring_range                      { ensure_local($1.value.slot); }
     | name '(' subscript_list ')' substring_range   { ensure_local($1.value.slot); }
@@ -715,12 +715,12 @@ exec_stmt
     : assignment_stmt           { stmt_transfers = false; }
     | assign_stmt               { stmt_transfers = false; }
     | goto_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
-    | computed_goto_stmt        { stmt_transfers = false; note_not_do_terminal(); }
+    | computed_goto_stmt        { stmt_transfers = false; }
     | assigned_goto_stmt        { stmt_transfers = true; note_not_do_terminal(); }
-    | arith_if_stmt             { stmt_transfers = true; }
+    | arith_if_stmt             { stmt_transfers = true; note_arithmetic_if(); }
     | CONTINUE EOS              { stmt_transfers = false; }
     | stop_stmt                 { stmt_transfers = true; note_not_do_terminal(); }
-    | pause_stmt                { stmt_transfers = false; note_not_do_terminal(); }
+    | pause_stmt                { stmt_transfers = false; }
     | return_stmt               { stmt_transfers = true; note_not_do_terminal(); }
     | call_stmt                 { stmt_transfers = false; }
     | io_stmt                   { stmt_transfers = false; }
@@ -736,9 +736,9 @@ block_stmt
     : logical_if_stmt           { stmt_transfers = false; note_logical_if(); }
     | block_if_stmt             { stmt_transfers = false; note_block_if(); note_not_do_terminal(); }
     | else_if_stmt              { stmt_transfers = false; prev_transfers = false;
-                                  note_not_do_terminal(); }
+                                  note_not_do_terminal(); note_else(true); }
     | else_stmt                 { stmt_transfers = false; prev_transfers = false;
-                                  note_not_do_terminal(); }
+                                  note_not_do_terminal(); note_else(false); }
     | end_if_stmt               { stmt_transfers = false; prev_transfers = false;
                                   note_end_if(&$1); note_not_do_terminal(); }
     | do_stmt                   { stmt_transfers = false; note_not_do_terminal(); }
@@ -958,7 +958,7 @@ stop_code
 
 return_stmt
     : RETURN EOS                { check_return(current_module, &$1); }
-    | RETURN int_expr EOS       { check_return(current_module, &$1); }
+    | RETURN int_expr EOS       { check_return(current_module, &$1); note_alternate_return(&$1, &$2); }
     ;
 
 /* CALL.  The arguments are read under complex_context. */

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "checks/checks.h"
+#include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "checks/module_report.h"
 #include "base/diag.h"
@@ -140,6 +141,8 @@ void end_module(Token *token)
         transfer_module(current_module);
         debug_dumps();
         module_report(current_module);
+        if (editor_facts_on)
+            editor_module_done(token ? token->line : curr_line);
         clear_local_tables();
     }
     exec_count = 0;

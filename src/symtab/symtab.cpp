@@ -101,8 +101,11 @@ int suitable_hash_size(int slots)
         if (m % 16 == 0)
             return false;
         for (int bits : {16, 24}) {
+            // Below the power itself the residue is the power: only a size
+            // just above it brings it near a multiple.
             uint32_t r = (uint32_t)((1ull << bits) % m);
-            if ((r < m - r ? r : m - r) < m / 64)
+            uint32_t distance = (1ull << bits) < m ? m - r : (r < m - r ? r : m - r);
+            if (distance < m / 64)
                 return false;
         }
         return true;

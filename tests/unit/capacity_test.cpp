@@ -93,7 +93,10 @@ TEST(CapacityHashSize, KeepsGoodSizesAndMovesOffBadOnes)
             for (char c : letters + digits)
                 names.push_back(std::string{a, b, c, 'X'});
     ASSERT_EQ(names.size(), 24336u);
-    for (int asked : {65536, 65537, 65792, 102400, 131072, 262144}) {
+    // Sizes far above 2^16 and 2^24 (a large hash= or factor) stay near
+    // what was asked too, rather than searching on until the size wraps.
+    for (int asked : {65536, 65537, 65792, 102400, 131072, 262144, 4194305, 5000000, 16777216,
+                      20930 * 200, 1 << 30}) {
         int size = suitable_hash_size(asked);
         EXPECT_GE(size, asked);
         EXPECT_LT(size, asked + asked / 16) << asked;

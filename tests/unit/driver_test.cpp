@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include <new>
+
 #include "base/run.h"
+#include "driver/driver.h"
 
 TEST(FileNames, DefaultExtensionOnlyWhenThereIsNone)
 {
@@ -43,4 +46,14 @@ TEST(FileNames, CaseFoldedComparison)
     // The difference is of the characters as written.
     EXPECT_EQ(same_text_ignoring_case("abd", "ABC"), 'd' - 'C');
     EXPECT_LT(same_text_ignoring_case("ab", "abc"), 0);
+}
+
+// The heap exhausted anywhere (an allocation that throws) ends the run as
+// the tables running out do: the classic message, exit status 1; never an
+// uncaught exception and an abort.
+TEST(HeapExhaustion, ClassicMessageAndStatusOne)
+{
+    std::set_new_handler(heap_exhausted);
+    EXPECT_EXIT(std::get_new_handler()(), testing::ExitedWithCode(1), "^Out of space\n$");
+    std::set_new_handler(nullptr);
 }

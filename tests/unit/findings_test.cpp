@@ -33,6 +33,7 @@ protected:
         reset_findings();
         findings_on = false;
         reset_long_options();
+        reading_file_name = nullptr;
     }
     const Finding &only()
     {

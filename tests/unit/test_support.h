@@ -18,9 +18,11 @@
 
 namespace test_support {
 
-// Default switches and empty symbol tables, as at the start of a run.
+// Default switches and empty symbol tables, as at the start of a run; no
+// file being read (a name left by an earlier test would show in messages).
 inline void reset_run_state()
 {
+    source_file_name = reading_file_name = nullptr;
     reset_options_to_defaults();
     reset_global_names();
     clear_local_tables();

@@ -1,0 +1,308 @@
+// Outputs by file identity, written beside their place and renamed into it.
+#include "base/outputs.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "base/findings.h"
+#include "base/long_options.h"
+
+namespace {
+
+// Where a file is: its device and inode when it exists; for a name not yet
+// there, its directory's device and inode and the last part of the name,
+// so that two spellings of one new file still meet.
+struct FileKey {
+    bool known = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    std::string leaf;  // empty for a file that exists
+};
+
+bool same_key(const FileKey &a, const FileKey &b)
+{
+    return a.known && b.known && a.dev == b.dev && a.ino == b.ino && a.leaf == b.leaf;
+}
+
+std::string directory_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string leaf_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileKey key_of_stat(const struct stat &st)
+{
+    FileKey k;
+    k.known = true;
+    k.dev = st.st_dev;
+    k.ino = st.st_ino;
+    return k;
+}
+
+enum class State { claimed, open, closed, refused, dropped, committed };
+
+}  // namespace
+
+struct OutputFile {
+    std::string name, role;
+    FileKey key;
+    bool regular_or_new = false;  // written through a temporary file
+    bool existed = false;
+    mode_t mode = 0;
+    State state = State::claimed;
+    FILE *stream = nullptr;
+    std::string temp;    // the temporary file, empty when written in place
+    std::string target;  // what the temporary file is renamed to
+};
+
+namespace {
+
+struct Input {
+    FileKey key;
+    std::string name;
+};
+
+std::vector<Input> inputs;
+std::vector<std::unique_ptr<OutputFile>> claims;
+bool lost = false;
+mode_t creation_mode = 0666;
+
+// A refusal counts as lost output in a run with long options; a run
+// without them keeps the classic status, as for an output that cannot be
+// opened.
+void refuse(OutputFile &out, const char *why)
+{
+    out.state = State::refused;
+    if (long_opts.given) {
+        fprintf(stderr, "Cannot write %s: %s\n", out.name.c_str(), why);
+        record_problem(out.name.c_str(), 0, "Cannot write %s: %s", out.name.c_str(), why);
+        lost = true;
+    } else {
+        fprintf(stderr, "\nCannot open %s for output: %s\n", out.name.c_str(), why);
+        record_problem(out.name.c_str(), 0, "Cannot open %s for output: %s", out.name.c_str(), why);
+    }
+}
+
+const char *input_reason() { return long_opts.given ? "it is an input of this run" : "it is an input file"; }
+
+bool live(const OutputFile &o) { return o.state != State::refused && o.state != State::dropped; }
+
+void note_input_key(const FileKey &key, const char *name)
+{
+    if (!key.known)
+        return;
+    for (const Input &i : inputs)
+        if (same_key(i.key, key))
+            return;
+    inputs.push_back({key, name ? name : ""});
+    for (auto &o : claims)
+        if (live(*o) && o->state != State::committed && same_key(o->key, key))
+            refuse(*o, input_reason());
+}
+
+void throw_away(OutputFile &o)
+{
+    if (o.stream) {
+        fclose(o.stream);
+        o.stream = nullptr;
+    }
+    if (!o.temp.empty()) {
+        unlink(o.temp.c_str());
+        o.temp.clear();
+    }
+}
+
+void commit_at_exit() { commit_outputs(); }
+
+}  // namespace
+
+void start_outputs()
+{
+    creation_mode = umask(0);
+    umask(creation_mode);
+    creation_mode = 0666 & ~creation_mode;
+    atexit(commit_at_exit);
+}
+
+void note_input_stream(FILE *stream, const char *name)
+{
+    struct stat st;
+    if (stream && fstat(fileno(stream), &st) == 0)
+        note_input_key(key_of_stat(st), name);
+}
+
+void note_planned_input(const char *name)
+{
+    struct stat st;
+    if (name && stat(name, &st) == 0)
+        note_input_key(key_of_stat(st), name);
+}
+
+OutputFile *claim_output(const std::string &name, const std::string &role)
+{
+    for (auto &o : claims)
+        if (o->name == name && o->role == role)
+            return live(*o) ? o.get() : nullptr;
+    auto out = std::make_unique<OutputFile>();
+    out->name = name;
+    out->role = role;
+    out->target = name;
+    struct stat st, lst;
+    if (stat(name.c_str(), &st) == 0) {
+        out->existed = true;
+        if (S_ISREG(st.st_mode)) {
+            out->key = key_of_stat(st);
+            out->regular_or_new = true;
+            out->mode = st.st_mode & 07777;
+            // A symbolic link stays one: the file it points to is replaced.
+            if (lstat(name.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
+                char resolved[PATH_MAX];
+                if (realpath(name.c_str(), resolved))
+                    out->target = resolved;
+                else
+                    out->regular_or_new = false;
+            }
+        }
+    } else if (errno == ENOENT && lstat(name.c_str(), &lst) != 0 &&
+               stat(directory_of(name).c_str(), &st) == 0) {
+        out->key = key_of_stat(st);
+        out->key.leaf = leaf_of(name);
+        out->regular_or_new = true;
+        out->mode = creation_mode;
+    }
+    OutputFile &o = *out;
+    claims.push_back(std::move(out));
+    for (const Input &i : inputs)
+        if (same_key(i.key, o.key)) {
+            refuse(o, input_reason());
+            return nullptr;
+        }
+    for (auto &other : claims)
+        if (other.get() != &o && live(*other) && same_key(other->key, o.key)) {
+            refuse(o, ("it is also written as " + other->role).c_str());
+            return nullptr;
+        }
+    return &o;
+}
+
+FILE *open_output(OutputFile *out)
+{
+    if (!out || out->state != State::claimed) {
+        errno = EINVAL;
+        return nullptr;
+    }
+    if (out->regular_or_new) {
+        std::string pattern = directory_of(out->target) + "/.quibolt-XXXXXX";
+        int fd = mkstemp(pattern.data());
+        if (fd >= 0) {
+            FILE *f = fdopen(fd, "w");
+            if (!f) {
+                int e = errno;
+                close(fd);
+                unlink(pattern.c_str());
+                errno = e;
+                return nullptr;
+            }
+            fchmod(fd, out->mode);
+            out->temp = pattern;
+            out->stream = f;
+            out->state = State::open;
+            return f;
+        }
+        // A directory that takes no new files may still hold a writable
+        // file: that one is written in place.
+        if (!(out->existed && (errno == EACCES || errno == EPERM || errno == EROFS)))
+            return nullptr;
+    }
+    FILE *f = fopen(out->name.c_str(), "w");
+    if (!f)
+        return nullptr;
+    out->stream = f;
+    out->state = State::open;
+    return f;
+}
+
+bool close_output(OutputFile *out, int *error)
+{
+    *error = 0;
+    if (!out || !out->stream)
+        return true;
+    errno = 0;
+    bool failed = fflush(out->stream) != 0;
+    int reason = failed ? errno : 0;
+    failed = ferror(out->stream) != 0 || failed;
+    if (fclose(out->stream) != 0) {
+        if (!failed)
+            reason = errno;
+        failed = true;
+    }
+    out->stream = nullptr;
+    if (out->state != State::open) {  // refused while it was written
+        throw_away(*out);
+        return true;
+    }
+    if (failed) {
+        *error = reason;
+        out->state = State::dropped;
+        throw_away(*out);
+        return false;
+    }
+    out->state = out->temp.empty() ? State::committed : State::closed;
+    return true;
+}
+
+const char *output_name(const OutputFile *out) { return out->name.c_str(); }
+
+void commit_outputs()
+{
+    for (auto &o : claims) {
+        if (o->state == State::open) {
+            int error;
+            if (!close_output(o.get(), &error)) {
+                lost = true;
+                if (error)
+                    fprintf(stderr, "Cannot write %s: %s\n", o->name.c_str(), strerror(error));
+                else
+                    fprintf(stderr, "Cannot write %s\n", o->name.c_str());
+            }
+        }
+        if (o->state == State::closed) {
+            if (rename(o->temp.c_str(), o->target.c_str()) == 0) {
+                o->temp.clear();
+                o->state = State::committed;
+            } else {
+                fprintf(stderr, "Cannot write %s: %s\n", o->name.c_str(), strerror(errno));
+                lost = true;
+                o->state = State::dropped;
+            }
+        }
+        if (!live(*o))
+            throw_away(*o);
+    }
+}
+
+bool outputs_lost() { return lost; }
+
+void reset_outputs()
+{
+    for (auto &o : claims)
+        throw_away(*o);
+    claims.clear();
+    inputs.clear();
+    lost = false;
+}

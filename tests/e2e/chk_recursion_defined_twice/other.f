@@ -1,0 +1,3 @@
+      SUBROUTINE B
+      PRINT *, 'B'
+      END

@@ -1,0 +1,4 @@
+      PROGRAM P
+      INCLUDE 'nothere.inc'
+      STOP
+      END

@@ -1,0 +1,3 @@
+      PROGRAM BAD
+      X = 
+      END

@@ -1,0 +1,3 @@
+      PROGRAM CLEAN
+      PRINT *, 'ok'
+      END

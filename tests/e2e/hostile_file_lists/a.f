@@ -1,0 +1,2 @@
+      CALL B
+      END

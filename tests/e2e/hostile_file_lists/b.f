@@ -1,0 +1,3 @@
+      SUBROUTINE B
+      RETURN
+      END

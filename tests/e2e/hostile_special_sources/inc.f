@@ -1,0 +1,5 @@
+      PROGRAM P
+      INCLUDE '/dev/zero'
+      INCLUDE 'pipe.inc'
+      PRINT *, 'ok'
+      END

@@ -1,0 +1,4 @@
+      PROGRAM S
+      INCLUDE '/dev/stdin'
+      PRINT *, X
+      END

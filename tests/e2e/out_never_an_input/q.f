@@ -1,0 +1,4 @@
+      SUBROUTINE Q
+      INCLUDE 'defs.inc'
+      PRINT *, N
+      END

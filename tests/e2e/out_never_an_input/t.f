@@ -1,0 +1,2 @@
+      SUBROUTINE T
+      END

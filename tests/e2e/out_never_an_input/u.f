@@ -1,0 +1,2 @@
+      SUBROUTINE U
+      END

@@ -1,0 +1,2 @@
+      SUBROUTINE UTIL
+      END

@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Times the language server against command-line runs (tools/bench.sh --lsp).
+
+    lsp_bench.py QUIBOLT DIR RUNS EDITS [OPTION...]
+
+Opens the first Fortran file below DIR in a server whose workspace is DIR,
+then RUNS times changes it (a comment line added at the end, then taken
+out) and measures the time from the change to the fresh diagnostics of the
+file, with no pause after typing; alternating with command-line runs over
+the same files, from DIR, with the same options.  Then EDITS more changes
+(each waited for) on the same server, printing its resident memory before
+and after: it should not grow.
+"""
+
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+here = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(here, "..", "tests", "lsp"))
+from lsp_client import Client, uri  # noqa: E402
+
+
+def sources(root):
+    out = []
+    for d, dirs, files in os.walk(root):
+        dirs[:] = sorted(x for x in dirs if not x.startswith(".")
+                         and not os.path.islink(os.path.join(d, x)))
+        for f in sorted(files):
+            if not f.startswith(".") and f.lower().endswith((".f", ".for", ".f77")):
+                out.append(os.path.join(d, f))
+    return out
+
+
+def rss_kib(pid):
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    return 0
+
+
+def main():
+    quibolt, root, runs, edits = sys.argv[1], os.path.abspath(sys.argv[2]), int(sys.argv[3]), \
+        int(sys.argv[4])
+    options = sys.argv[5:]
+    files = sources(root)
+    if not files:
+        sys.exit("lsp_bench.py: no Fortran sources below " + root)
+    target = files[0]
+    text = open(target, errors="surrogateescape").read()
+    lines = text.count("\n")
+
+    c = Client([quibolt, "--lsp"])
+    c.call("initialize", {"processId": os.getpid(), "rootUri": uri(root), "capabilities": {},
+                          "workspaceFolders": [{"uri": uri(root), "name": "bench"}],
+                          "initializationOptions": {"options": options, "debounce": 0,
+                                                    "timeout": 3600}})
+    c.notify("initialized", {})
+    c.notify("textDocument/didOpen", {"textDocument": {
+        "uri": uri(target), "languageId": "fortran", "version": 1, "text": text}})
+    version = 1
+
+    def published(v):
+        return lambda n: (n.get("method") == "textDocument/publishDiagnostics"
+                          and n["params"]["uri"] == uri(target)
+                          and n["params"].get("version") == v)
+
+    t0 = time.monotonic()
+    c.wait_for(published(1), timeout=3600)
+    first = time.monotonic() - t0
+
+    def edit():
+        nonlocal version
+        version += 1
+        # A comment line at the end, or none: the text changes every time.
+        if version % 2 == 0:
+            change = {"range": {"start": {"line": lines, "character": 0},
+                                "end": {"line": lines, "character": 0}},
+                      "text": "C     an edit\n"}
+        else:
+            change = {"range": {"start": {"line": lines, "character": 0},
+                                "end": {"line": lines + 1, "character": 0}}, "text": ""}
+        start = time.monotonic()
+        c.notify("textDocument/didChange", {"textDocument": {"uri": uri(target),
+                                                             "version": version},
+                                            "contentChanges": [change]})
+        c.wait_for(published(version), timeout=3600)
+        c.notifications.clear()
+        return time.monotonic() - start
+
+    rel = [os.path.relpath(f, root) for f in files]
+    cli, lsp = [], []
+    for _ in range(runs):
+        start = time.monotonic()
+        subprocess.run([quibolt] + options + rel, cwd=root, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        cli.append(time.monotonic() - start)
+        lsp.append(edit())
+    cli_m, lsp_m = statistics.median(cli), statistics.median(lsp)
+    print("files: %d  first check: %.3f s  runs: %d (medians)" % (len(files), first, runs))
+    print("command line   elapsed %7.3f s" % cli_m)
+    print("lsp re-check   elapsed %7.3f s  (change to fresh diagnostics, no pause)" % lsp_m)
+    print("ratio lsp / command line: %.2f" % (lsp_m / cli_m if cli_m else 0))
+
+    if edits > 0:
+        before = rss_kib(c.proc.pid)
+        samples = []
+        for i in range(edits):
+            edit()
+            if (i + 1) % max(1, edits // 4) == 0:
+                samples.append((i + 1, rss_kib(c.proc.pid)))
+        print("server memory (VmRSS): %d KiB before %d edits; %s" % (
+            before, edits, ", ".join("%d KiB after %d" % (k, n) for n, k in samples)))
+    c.call("shutdown")
+    c.notify("exit")
+    c.wait_exit()
+
+
+if __name__ == "__main__":
+    main()
