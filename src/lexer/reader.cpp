@@ -988,6 +988,19 @@ bool peek_rest_of_line(char *out)
     return true;
 }
 
+bool peek_continuation(char *out)
+{
+    out[0] = '\0';
+    if (lookahead_char != LINE_BREAK_CHAR || scan_index < 0)
+        return false;
+    char text[MAX_LINE_CHARS + 1];
+    copy_within_limit(text);
+    if (scan_index + 1 >= (int)strlen(text))
+        return false;
+    strcpy(out, text + scan_index + 1);
+    return true;
+}
+
 // The place of the current character is a line and a file that belong
 // together: past a line marker, that character is in the marker's file
 // already, though the statement before it was not.

@@ -87,4 +87,7 @@ bool peek_ahead(PeekTest test);
 // MAX_LINE_CHARS + 1 characters; false and empty when the look-ahead is
 // past the line or the statement.
 bool peek_rest_of_line(char *out);
+// When the look-ahead is the break before a continuation line (-linebreak):
+// that line's text from column 7, into `out` as above; else false.
+bool peek_continuation(char *out);
 int scan_real_text(const char *text, int i);

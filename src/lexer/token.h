@@ -125,6 +125,7 @@ enum TokenCode : int {
     L_ACCLOSE,          // /) or ]
     L_KWNAME,           // "name =" of a keyword argument
     L_DOFOREVER,        // DO alone: a loop that only EXIT leaves
+    L_SFNOARGS,         // "()" of a statement function without dummies
 };
 
 enum LegacyUnit : unsigned { LU_PROGRAM = 1, LU_SUBROUTINE, LU_FUNCTION, LU_BLOCKDATA };

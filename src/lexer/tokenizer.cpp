@@ -80,11 +80,16 @@ static bool is_acceptable(int c)
 
 static void skip_white() { advance_past_white(); }
 
+static bool is_word_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+
 // The legacy lexis, at the end of this file.
 static int legacy_word(Token *token, uint32_t hash);
 static int legacy_punctuation(Token *token);
 static bool legacy_dotted_after_point();
+static bool dotted_word_on_continuation();
 static void legacy_track(int code);
+static bool is_keyword_so_far(uint32_t hash);
+static void legacy_join_digits(int *length, uint32_t *hash);
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
 
@@ -131,8 +136,18 @@ static int read_word(Token *token)
             length++;
         }
         advance_char();
+        // Legacy code joins a continuation line to the line before as the
+        // standard does: a name cut by the end of a line goes on there.  A
+        // keyword ends at the break ("CALL" / "XERMSG (...)").
+        if (legacy_lexis && curr_char == LINE_BREAK_CHAR && is_word_char(lookahead_char)) {
+            word[length] = '\0';
+            if (!is_keyword_so_far(hash))
+                advance_char();
+        }
     }
     word[length] = '\0';
+    if (legacy_lexis && !format_context && is_white(curr_char) && curr_char != LINE_BREAK_CHAR)
+        legacy_join_digits(&length, &hash);
 
     if (format_context) {
         // The width and precision of a descriptor like F10.2 belong to it.
@@ -253,7 +268,7 @@ static int read_number(Token *token)
     double digits = integer_part;
     long fraction_places = 0;
     if (curr_char == '.' && !peek_ahead(PEEK_DOTTED_OPERATOR) &&
-        !(legacy_lexis && legacy_dotted_after_point())) {
+        !(legacy_lexis && (legacy_dotted_after_point() || dotted_word_on_continuation()))) {
         code = REALCONST;
         advance_char();
         skip_white();
@@ -1221,6 +1236,27 @@ static bool legacy_dotted_after_point()
     return false;
 }
 
+// A '.' at the end of a line before a continuation line that goes on with
+// the letters of a dotted operator and its closing point ("A." / "GT.B").
+static bool dotted_word_on_continuation()
+{
+    char text[MAX_LINE_CHARS + 1];
+    if (!peek_continuation(text))
+        return false;
+    int i = skip_blanks(text, 0);
+    char w[16];
+    int j = word_at(text, i, w, sizeof w);
+    if (j == i)
+        return false;
+    j = skip_blanks(text, j);
+    if (text[j] != '.')
+        return false;
+    for (const DottedWord &d : dotted_words)
+        if (strcmp(d.text, w) == 0)
+            return true;
+    return false;
+}
+
 static int relop(Token *token, unsigned subclass, int chars)
 {
     static const char *const texts[] = {"EQ", "NE", "LE", "LT", "GE", "GT"};
@@ -1285,6 +1321,17 @@ static int legacy_punctuation(Token *token)
         advance_char();
         return L_ACCLOSE;
     case '(':
+        // "F() =" as a whole statement's start: a statement function with
+        // no dummies.
+        if (next == ')' && previous_token == IDENT && token_before_previous == EOS) {
+            const char *rest = rest_of_line();
+            int i = skip_blanks(rest, 1);
+            if (rest[i] == '=' && rest[i + 1] != '=') {
+                advance_char();
+                advance_char();
+                return L_SFNOARGS;
+            }
+        }
         if (selector_due) {
             selector_due = false;
             initialflag = false;
@@ -1303,7 +1350,7 @@ static int legacy_punctuation(Token *token)
         }
         return 0;
     case '.':
-        if (is_white(next) && legacy_dotted_after_point())
+        if ((is_white(next) && legacy_dotted_after_point()) || dotted_word_on_continuation())
             return read_dotted_word(token);
         return 0;
     case ',':
@@ -1390,4 +1437,41 @@ static void legacy_track(int code)
         break;
     }
     token_before_previous = previous_token;
+}
+
+// Whether the word read so far is a keyword of the table.
+static bool is_keyword_so_far(uint32_t hash)
+{
+    int index = keyword_in_slot(int(hash % KEYHASHSZ));
+    return index >= 0 && strcmp(keyword_table[index].name, word) == 0;
+}
+
+// Blanks inside a name before digits, as in "ER 1 = 0.5" of a PARAMETER
+// list: a name that no keyword can be, followed by blanks and a digit,
+// goes on after the blanks, since nothing else can follow a name so.
+static void legacy_join_digits(int *length, uint32_t *hash)
+{
+    if (is_keyword_so_far(*hash))
+        return;
+    const char *rest = rest_of_line();
+    int i = skip_blanks(rest, 0);
+    if (!is_digit((unsigned char)rest[i]))
+        return;
+    skip_white();
+    while (is_word_char(curr_char)) {
+        if (*length < MAX_WORD_CHARS) {
+            int c = to_upper(curr_char);
+            word[*length] = char(c);
+            *hash ^= uint32_t(c) << (8 * (3 - *length % 4));
+            (*length)++;
+        }
+        advance_char();
+        if (is_white(curr_char) && curr_char != LINE_BREAK_CHAR) {
+            const char *more = rest_of_line();
+            int j = skip_blanks(more, 0);
+            if (is_digit((unsigned char)more[j]))
+                skip_white();
+        }
+    }
+    word[*length] = '\0';
 }

@@ -28,6 +28,7 @@ void block_data_header(Token *value, Token *name);
 
 // The statement-order rules of the declarative statements.
 void order_at_least(int state);
+void order_rule_data();
 void order_rule_entry();
 void order_rule_parameter(const Token *statement);
 void order_rule_implicit(const Token *statement);

@@ -95,7 +95,7 @@ void qberror(const char *message);
 %token L_CNAME 365 L_CLABEL 366 L_SELECTCASE 367 L_CASE 368 L_CASEDEFAULT 369
 %token L_ENDSELECT 370 L_ATTR 371 L_ATTR_DIM 372 L_ATTR_INTENT 373
 %token L_KINDOPEN 374 L_SECCOLON 375 L_ACOPEN 376 L_ACCLOSE 377 L_KWNAME 378
-%token L_DOFOREVER 379
+%token L_DOFOREVER 379 L_SFNOARGS 380
 
 %expect 0
 
@@ -217,7 +217,7 @@ spec_stmt
     | format_stmt               { order_at_least(2); note_format_statement(); }
     | parameter_stmt            { order_rule_parameter(&$1); }
     | implicit_stmt             { order_rule_implicit(&$1); }
-    | data_stmt                 { order_at_least(4); }
+    | data_stmt                 { order_rule_data(); }
     | dimension_stmt            { order_rule_spec(&$1); }
     | equivalence_stmt          { order_rule_spec(&$1); }
     | common_stmt               { order_rule_spec(&$1); }
@@ -808,6 +808,7 @@ lhs_element
 
 sf_head
     : IDENT '(' sf_dummies ')'  { sf_head_value(&$$, &$3); }
+    | IDENT L_SFNOARGS          { sf_head_value(&$$, nullptr); }
     ;
 
 sf_dummies

@@ -210,7 +210,11 @@ void spec_body()
 void exec_body(const Token *value)
 {
     if ((value->subclass & stmt_function) && order_state <= 4) {
-        order_state = 4;
+        // Legacy code may declare after a statement function, as after DATA.
+        if (legacy_lexis)
+            order_at_least(3);
+        else
+            order_state = 4;
         stmt_is_executable = false;
     } else {
         order_state = 5;
@@ -286,6 +290,9 @@ void order_at_least(int state)
     if (order_state < state)
         order_state = state;
 }
+
+// DATA comes after the specifications; legacy code mixes it with them.
+void order_rule_data() { order_at_least(legacy_lexis ? 3 : 4); }
 
 void order_rule_entry()
 {
