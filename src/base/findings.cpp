@@ -10,25 +10,33 @@
 
 #include "base/diag.h"
 #include "base/long_options.h"
+#include "base/paths.h"
 #include "base/run.h"
 
 bool findings_on;
 
-static std::vector<Finding> findings;
+// A deque: a finding recorded late (an output refused while the findings
+// are written out) leaves those already taken by address where they are.
+static std::deque<Finding> findings;
 static std::vector<std::string> files;
+static std::vector<IncludeRead> includes;
 static size_t first_of_module;  // the first finding the current module may claim
 static bool settled;
 
 void start_findings()
 {
     findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
-                  !long_opts.json_file.empty() || long_opts.fail_on != "none";
+                  !long_opts.json_file.empty() || !long_opts.gitlab_file.empty() ||
+                  !long_opts.checkstyle_file.empty() || long_opts.fail_on != "none" ||
+                  long_opts.statistics || !long_opts.baseline_file.empty() ||
+                  !long_opts.write_baseline_file.empty() || !long_opts.html_dir.empty();
 }
 
 void reset_findings()
 {
     findings.clear();
     files.clear();
+    includes.clear();
     first_of_module = 0;
     settled = false;
 }
@@ -57,7 +65,10 @@ std::string format_text(const char *format, ...)
 static Finding &new_finding(FindingKind kind, std::string message)
 {
     settled = false;
-    findings.push_back(Finding{kind, std::move(message), {}, false, {}, nullptr});
+    Finding f;
+    f.kind = kind;
+    f.message = std::move(message);
+    findings.push_back(std::move(f));
     return findings.back();
 }
 
@@ -74,6 +85,7 @@ void record_message_in(FindingKind kind, const char *file, unsigned line, unsign
     Finding &f = new_finding(kind, kind == FindingKind::nonstandard ? "Nonstandard syntax" : text);
     f.located = true;
     f.at.file = file ? file : "";
+    f.source = source_file_name ? source_file_name : "";
     if (col == COL_STATEMENT_END) {
         f.at.line = statement_end_line;
     } else {
@@ -185,6 +197,14 @@ void record_file(const char *name)
         files.push_back(name);
 }
 
+void record_finding(Finding f)
+{
+    if (!findings_on)
+        return;
+    settled = false;
+    findings.push_back(std::move(f));
+}
+
 // One line in the report's own words: a line break or tab with the blanks
 // around it becomes one blank; the colon that introduced a list of places
 // goes.
@@ -282,8 +302,16 @@ void settle_findings()
     settled = true;
 }
 
-const std::vector<Finding> &all_findings() { return findings; }
+const std::deque<Finding> &all_findings() { return findings; }
 const std::vector<std::string> &files_read() { return files; }
+const std::vector<IncludeRead> &includes_read() { return includes; }
+
+void record_include(const char *path)
+{
+    if (findings_on && path)
+        includes.push_back({path, source_file_name ? source_file_name : ""});
+}
+std::deque<Finding> &findings_to_mark() { return findings; }
 
 bool finding_kept(const Finding &f)
 {
@@ -295,5 +323,13 @@ bool finding_kept(const Finding &f)
     };
     if (!long_opts.select.empty() && !named(long_opts.select))
         return false;
-    return !named(long_opts.ignore);
+    if (named(long_opts.ignore))
+        return false;
+    if (!long_opts.per_file_ignores.empty() && !f.at.file.empty()) {
+        std::string path = relative_path(long_opts.config_dir, absolute_path(f.at.file));
+        for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
+            if (glob_match(fi.glob, path) && named(fi.rules))
+                return false;
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdio>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct Rule {
     const char *description;  // one line, for SARIF and the documentation
 };
 
+// A finding measured against a baseline: not compared (no baseline), not
+// in it, or in it.
+enum class BaselineState : uint8_t { none, new_finding, unchanged };
+
 struct Finding {
     FindingKind kind;
     std::string message;   // as printed; made one line when the run ends
@@ -44,12 +49,28 @@ struct Finding {
     bool located = false;  // `at` was given; otherwise it comes from `related`
     std::vector<Place> related;
     const Rule *rule = nullptr;  // set when the run ends
+    // Set when the findings are weighed at the end of the run: the
+    // directive in the source that silences it (file empty: none), and
+    // where it stands against the baseline.
+    Place suppressed_by;
+    BaselineState baseline = BaselineState::none;
     // A finding in an include file is made again in every module that
     // includes it; the structured forms show it once.  `modules` counts
     // the modules that made it (on the first copy), `repeat` marks the
     // other copies.  Set when the run ends.
     unsigned modules = 1;
     bool repeat = false;
+    // The file named on the command line that was being checked when a
+    // message about its lines was printed (empty for the reports of the
+    // run's end): a message in an include file belongs to one includer.
+    std::string source;
+};
+
+// An include file the run read, and the file named on the command line
+// that included it (directly or through another include file).
+struct IncludeRead {
+    std::string path;
+    std::string source;
 };
 
 // ---- Recording ----
@@ -91,15 +112,23 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
 void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A file the run read.
 void record_file(const char *name);
+// An include file opened under `path` while the current source is read.
+void record_include(const char *path);
+// A finding made whole by its maker (the rule set), recorded as it is.
+void record_finding(Finding f);
 
 // ---- Reading, at the end of the run ----
 
 // Puts every finding in its final form: one-line message, rule, primary
 // place.  Idempotent.
 void settle_findings();
-const std::vector<Finding> &all_findings();
+const std::deque<Finding> &all_findings();
 const std::vector<std::string> &files_read();
-// The findings --select and --ignore keep, each once.
+const std::vector<IncludeRead> &includes_read();
+// The findings for marking them (suppressed, baseline) once they are settled.
+std::deque<Finding> &findings_to_mark();
+// The findings --select and --ignore keep, each once, and the per-file
+// ignores of the configuration.
 bool finding_kept(const Finding &f);
 
 // ---- Rules (rules.cpp) ----

@@ -11,7 +11,7 @@ void reset_long_options() { long_opts = LongOptions(); }
 
 namespace {
 
-enum Kind { FLAG, VALUE, LIST, CPP };
+enum Kind { FLAG, VALUE, LIST, CPP, OPTIONAL_VALUE };  // OPTIONAL_VALUE: flag, or value after '='
 
 struct LongOption {
     const char *name;
@@ -26,9 +26,12 @@ const LongOption table[] = {
     {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
     {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
     {"list-rules", FLAG, &LongOptions::list_rules, nullptr, nullptr, nullptr},
-    {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
+    {"format", VALUE, nullptr, &LongOptions::format, nullptr,
+     "text|gnu|json|sarif|github|gitlab|checkstyle"},
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
+    {"gitlab", VALUE, nullptr, &LongOptions::gitlab_file, nullptr, nullptr},
+    {"checkstyle", VALUE, nullptr, &LongOptions::checkstyle_file, nullptr, nullptr},
     {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
     {"include-findings", VALUE, nullptr, &LongOptions::include_findings, nullptr, "each|once"},
     {"max-results", VALUE, nullptr, &LongOptions::max_results, nullptr, nullptr},
@@ -50,19 +53,32 @@ const LongOption table[] = {
     {"call-graph-commons", FLAG, &LongOptions::call_graph_commons, nullptr, nullptr, nullptr},
     {"check", LIST, nullptr, nullptr, &LongOptions::checks, nullptr},
     {"std", VALUE, nullptr, &LongOptions::std_dialect, nullptr, "classic|legacy"},
+    {"default-integer", VALUE, nullptr, &LongOptions::default_integer, nullptr, "4|8"},
+    {"default-real", VALUE, nullptr, &LongOptions::default_real, nullptr, "4|8"},
     {"cpp-time-limit", VALUE, nullptr, &LongOptions::cpp_time_limit, nullptr, nullptr},
+    {"config", OPTIONAL_VALUE, &LongOptions::config_search, &LongOptions::config_file, nullptr, nullptr},
+    {"no-config", FLAG, &LongOptions::no_config, nullptr, nullptr, nullptr},
+    {"show-config", FLAG, &LongOptions::show_config, nullptr, nullptr, nullptr},
+    {"baseline", VALUE, nullptr, &LongOptions::baseline_file, nullptr, nullptr},
+    {"write-baseline", VALUE, nullptr, &LongOptions::write_baseline_file, nullptr, nullptr},
+    {"statistics", FLAG, &LongOptions::statistics, nullptr, nullptr, nullptr},
     {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
+    {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
+    {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow"};
+const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
+                                   "suppressions"};
 
 // The options whose value names a file the run writes.  In the form
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
 // next word the file, often a source: such a value must be written
 // "--json=FILE".
-const char *const output_options[] = {"sarif", "json", "call-graph"};
+const char *const output_options[] = {"sarif",      "json",           "gitlab",
+                                      "checkstyle", "call-graph",     "write-baseline",
+                                      "html"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -117,6 +133,50 @@ bool usage_error(const char *what, const std::string &arg)
     return false;
 }
 
+const LongOption *option_named(const std::string &name)
+{
+    for (const LongOption &o : table)
+        if (name == o.name)
+            return &o;
+    return nullptr;
+}
+
+bool known_check(const std::string &c)
+{
+    for (const char *n : check_names)
+        if (c == n)
+            return true;
+    return false;
+}
+
+// Sets option o to a value (the option takes one).  Returns the words of
+// a usage error, or nullptr.
+const char *set_value(const LongOption &o, const std::string &value)
+{
+    // An empty value is a slip too (an unset variable in a script).
+    if (value.empty() && !(o.kind == VALUE && o.choices))
+        return "option needs a value";
+    switch (o.kind) {
+    case VALUE:
+    case OPTIONAL_VALUE:
+        if (o.choices && !one_of(value, o.choices))
+            return "invalid value for";
+        long_opts.*o.value = value;
+        break;
+    case LIST: {
+        size_t before = (long_opts.*o.list).size();
+        append_list(long_opts.*o.list, value);
+        if ((long_opts.*o.list).size() == before)
+            return "option needs a value";
+        break;
+    }
+    default:  // CPP: one value each, with the prefix of its kind
+        (long_opts.*o.list).push_back(o.choices + value);
+        break;
+    }
+    return nullptr;
+}
+
 // Applies one long option; *i moves past a value taken from the next
 // argument.
 bool apply_long_option(int &i, int argc, char **argv)
@@ -129,50 +189,34 @@ bool apply_long_option(int &i, int argc, char **argv)
         value = name.substr(eq + 1);
         name.erase(eq);
     }
-    for (const LongOption &o : table) {
-        if (name != o.name)
-            continue;
-        if (o.kind == FLAG) {
-            if (has_value)
-                return usage_error("option takes no value", arg);
-            long_opts.*o.flag = true;
-            return true;
-        }
-        if (!has_value) {
-            if (i + 1 >= argc)
-                return usage_error("option needs a value", arg);
-            value = argv[++i];
-            if (names_output(name) && looks_like_fortran_file(value)) {
-                fprintf(stderr,
-                        "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=FILE "
-                        "to write that file (see quibolt --help)\n",
-                        name.c_str(), value.c_str(), name.c_str());
-                return false;
-            }
-        }
-        // An empty value is a slip too (an unset variable in a script).
-        if (value.empty() && !(o.kind == VALUE && o.choices))
-            return usage_error("option needs a value", arg);
-        switch (o.kind) {
-        case VALUE:
-            if (o.choices && !one_of(value, o.choices))
-                return usage_error("invalid value for", "--" + name + "=" + value);
-            long_opts.*o.value = value;
-            break;
-        case LIST: {
-            size_t before = (long_opts.*o.list).size();
-            append_list(long_opts.*o.list, value);
-            if ((long_opts.*o.list).size() == before)
-                return usage_error("option needs a value", arg);
-            break;
-        }
-        default:  // CPP: one value each, with the prefix of its kind
-            (long_opts.*o.list).push_back(o.choices + value);
-            break;
-        }
+    const LongOption *o = option_named(name);
+    if (!o)
+        return usage_error("unrecognized option", arg);
+    long_opts.from_command_line.push_back(name);
+    if (o->kind == FLAG || (o->kind == OPTIONAL_VALUE && !has_value)) {
+        if (has_value)
+            return usage_error("option takes no value", arg);
+        long_opts.*o->flag = true;
         return true;
     }
-    return usage_error("unrecognized option", arg);
+    if (!has_value) {
+        if (i + 1 >= argc)
+            return usage_error("option needs a value", arg);
+        value = argv[++i];
+        if (names_output(name) && looks_like_fortran_file(value)) {
+            fprintf(stderr,
+                    "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=%s "
+                    "to write that %s (see quibolt --help)\n",
+                    name.c_str(), value.c_str(), name.c_str(),
+                    name == "html" ? "DIR" : "FILE", name == "html" ? "directory" : "file");
+            return false;
+        }
+    }
+    if (const char *problem = set_value(*o, value))
+        return usage_error(problem, o->kind == CPP || strcmp(problem, "invalid value for") != 0
+                                        ? arg
+                                        : "--" + name + "=" + value);
+    return true;
 }
 
 }  // namespace
@@ -197,13 +241,9 @@ bool take_long_options(int &argc, char **argv)
     }
     argc = kept;
     argv[argc] = nullptr;
-    for (const std::string &c : long_opts.checks) {
-        bool known = false;
-        for (const char *n : check_names)
-            known = known || c == n;
-        if (!known)
+    for (const std::string &c : long_opts.checks)
+        if (!known_check(c))
             return usage_error("unknown check for", "--check=" + c);
-    }
     const std::string &results = long_opts.max_results;
     if (results.empty() || results.size() > 9 ||
         results.find_first_not_of("0123456789") != std::string::npos)
@@ -218,6 +258,37 @@ bool take_long_options(int &argc, char **argv)
     if (long_opts.preprocess)
         long_opts.line_markers = true;
     return true;
+}
+
+std::string set_long_option(const std::string &name, const std::string &value)
+{
+    const LongOption *o = option_named(name);
+    if (!o)
+        return "unknown key";
+    if (o->kind == FLAG) {
+        if (value != "true" && value != "false")
+            return "expects true or false";
+        long_opts.*o->flag = value == "true";
+        return "";
+    }
+    size_t checks_before = long_opts.checks.size();
+    if (const char *problem = set_value(*o, value)) {
+        if (o->choices && o->kind != CPP)
+            return std::string("expects one of ") + o->choices;
+        return problem;
+    }
+    for (size_t k = checks_before; k < long_opts.checks.size(); ++k)
+        if (!known_check(long_opts.checks[k]))
+            return "unknown check '" + long_opts.checks[k] + "'";
+    return "";
+}
+
+bool given_on_command_line(const std::string &name)
+{
+    for (const std::string &n : long_opts.from_command_line)
+        if (n == name)
+            return true;
+    return false;
 }
 
 unsigned long max_sarif_results() { return strtoul(long_opts.max_results.c_str(), nullptr, 10); }
@@ -270,10 +341,13 @@ void print_long_help(FILE *stream)
         "  --version           show the version and exit\n"
         "  --list-rules        show the rules (id, severity, switch, description) and exit\n"
         "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
-        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
-        "                      or sarif (SARIF 2.1.0)\n"
+        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json,\n"
+        "                      sarif (SARIF 2.1.0), github (workflow annotations),\n"
+        "                      gitlab (code quality JSON) or checkstyle (XML)\n"
         "  --sarif=FILE        also write the findings to FILE as SARIF 2.1.0\n"
         "  --json=FILE         also write the findings to FILE as JSON\n"
+        "  --gitlab=FILE       also write GitLab's code quality report to FILE\n"
+        "  --checkstyle=FILE   also write the findings to FILE as Checkstyle XML\n"
         "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
         "                      warning or none (the default: exit 0)\n"
         "  --include-findings=each|once  a finding in an include file for every\n"
@@ -284,8 +358,12 @@ void print_long_help(FILE *stream)
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
         "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
+        "                      (and suppressions: directives that silence nothing)\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
+        "  --default-integer=N, --default-real=N\n"
+        "                      under --std=legacy: bytes of INTEGER/LOGICAL and of\n"
+        "                      REAL (4 or 8), as -fdefault-integer-8/-fdefault-real-8\n"
         "  --capacity=N        multiply every table capacity by N; or TABLE=N,...\n"
         "                      with TABLE one of global, local, names, tokens, hash\n"
         "  --preprocess        run the C preprocessor on .F .FOR .F77 .FPP sources\n"
@@ -301,10 +379,27 @@ void print_long_help(FILE *stream)
         "  --call-graph-commons  show the common blocks in the call graph\n"
         "  --cpp-time-limit=SECONDS  stop the preprocessor after this long (60; 0: no\n"
         "                      limit); the file then counts as not preprocessed\n"
+        "  --config[=FILE]     read the configuration FILE (else quibolt.toml,\n"
+        "                      .quibolt.toml or fpm.toml [extra.quibolt], here or\n"
+        "                      above); with no FILE argument check its files\n"
+        "  --no-config         read no configuration file\n"
+        "  --show-config       show the settings in force and where each came from\n"
+        "  --write-baseline=FILE  write the findings to FILE as a baseline\n"
+        "  --baseline=FILE     leave out the findings the baseline FILE holds\n"
+        "  --statistics        a count of the findings per rule instead of them\n"
         "  --lsp               run as a language server (LSP 3.17) on standard input\n"
         "                      and output, for editors; the options of the checks come\n"
         "                      from the editor\n"
+        "  --declarations=DIR  write DIR/FILE.dcl for each source FILE: the type\n"
+        "                      statements each program unit lacks under IMPLICIT NONE\n"
+        "  --html=DIR          also write a browsable report of the run, a static\n"
+        "                      site, into DIR (made if missing; a DIR that holds\n"
+        "                      anything but an earlier site is refused)\n"
         "  --                  no long options after this\n"
+        "\n"
+        "Any long option reads the configuration file found; the command line\n"
+        "overrides it.  A comment 'quibolt: ignore RULE,...' silences rules on its\n"
+        "statement (or the next), 'quibolt: ignore-file RULE,...' in its file.\n"
         "\n"
         "Exit status: 0 when the run completes, 1 after a fatal condition (a table\n"
         "exhausted, an unreadable project file) or when output could not be written,\n"

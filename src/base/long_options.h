@@ -15,8 +15,8 @@ struct LongOptions {
     bool help = false, version = false, list_rules = false;
 
     // Findings: the form of the report stream, extra files, the exit status.
-    std::string format = "text";  // text | gnu | json | sarif
-    std::string sarif_file, json_file;
+    std::string format = "text";  // text | gnu | json | sarif | github | gitlab | checkstyle
+    std::string sarif_file, json_file, gitlab_file, checkstyle_file;
     std::string fail_on = "none";  // error | warning | none
     std::vector<std::string> ignore, select;  // rule ids
     // A finding in an include file, made in every module that includes it:
@@ -51,12 +51,39 @@ struct LongOptions {
     // legacy (Fortran 77 as written after 1990, as gfortran accepts it in
     // fixed form).
     std::string std_dialect = "classic";  // classic | legacy
+    // Under legacy: the bytes of INTEGER and LOGICAL, and of REAL (COMPLEX
+    // and DOUBLE PRECISION follow it), as the compiler was told to build.
+    std::string default_integer = "4";  // 4 | 8
+    std::string default_real = "4";     // 4 | 8
+
+    // Adopting the checker on an existing code: a configuration file
+    // (found upward from the working directory unless named or refused),
+    // a baseline of accepted findings, a count per rule.
+    bool config_search = false;  // --config with no value: find one
+    std::string config_file;     // --config=FILE
+    bool no_config = false, show_config = false;
+    std::string baseline_file, write_baseline_file;
+    bool statistics = false;
+    // Rules left out for the files a glob names; the globs are relative
+    // to config_dir, the directory of the configuration file.
+    struct FileIgnore {
+        std::string glob;
+        std::vector<std::string> rules;
+    };
+    std::vector<FileIgnore> per_file_ignores;
+    std::string config_dir;
+    std::vector<std::string> from_command_line;  // names of the options given there
 
     // The language server (--lsp), and what it asks of the check it runs
     // in a child process: the stand-ins of the editor's unsaved buffers and
     // a file for the facts that navigation needs (neither is in --help).
     bool lsp = false;
     std::string lsp_buffers, lsp_facts;
+    // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
+    std::string declarations_dir;
+    // A browsable report of the run: a static site written into this
+    // directory.
+    std::string html_dir;
 };
 
 extern LongOptions long_opts;
@@ -64,6 +91,12 @@ extern LongOptions long_opts;
 // Takes the long options out of argv (compacting it, argc updated).  On a
 // usage error prints one line on standard error and returns false.
 bool take_long_options(int &argc, char **argv);
+
+// Sets the long option `name` to `value` as a configuration file gives it
+// (a flag takes "true"); returns what is wrong, or "" when it is set.
+std::string set_long_option(const std::string &name, const std::string &value);
+// True when the command line gave the long option `name`.
+bool given_on_command_line(const std::string &name);
 
 // True under --std=legacy.
 inline bool legacy_dialect() { return long_opts.std_dialect == "legacy"; }

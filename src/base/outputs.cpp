@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -68,6 +69,7 @@ struct OutputFile {
     FILE *stream = nullptr;
     std::string temp;    // the temporary file, empty when written in place
     std::string target;  // what the temporary file is renamed to
+    char *pending = nullptr;  // the same name as the signal handler sees it
 };
 
 namespace {
@@ -115,6 +117,46 @@ void note_input_key(const FileKey &key, const char *name)
             refuse(*o, input_reason());
 }
 
+// The temporary files not yet renamed or removed, for a run ended by a
+// signal.  The handler may come at any point, so the list only grows at
+// its head (one store) and a file leaves it by the first byte of its name
+// becoming NUL; the nodes live to the end of the process.
+struct PendingTemp {
+    PendingTemp *next;
+    char path[1];
+};
+PendingTemp *volatile pending_temps = nullptr;
+
+char *remember_temp(const std::string &path)
+{
+    auto *node = (PendingTemp *)malloc(sizeof(PendingTemp) + path.size());
+    if (!node)
+        return nullptr;
+    memcpy(node->path, path.c_str(), path.size() + 1);
+    node->next = pending_temps;
+    pending_temps = node;
+    return node->path;
+}
+
+void forget_temp(OutputFile &o)
+{
+    if (o.pending)
+        *(volatile char *)o.pending = '\0';
+    o.pending = nullptr;
+}
+
+// A signal that ends the run takes the temporary files with it; the run
+// then ends by that signal as it would have.
+const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+void remove_temps_and_end(int sig)
+{
+    for (PendingTemp *t = pending_temps; t; t = t->next)
+        if (t->path[0])
+            unlink(t->path);
+    raise(sig);  // delivered on return, under the default action
+}
+
 void throw_away(OutputFile &o)
 {
     if (o.stream) {
@@ -122,6 +164,7 @@ void throw_away(OutputFile &o)
         o.stream = nullptr;
     }
     if (!o.temp.empty()) {
+        forget_temp(o);
         unlink(o.temp.c_str());
         o.temp.clear();
     }
@@ -137,6 +180,14 @@ void start_outputs()
     umask(creation_mode);
     creation_mode = 0666 & ~creation_mode;
     atexit(commit_at_exit);
+    struct sigaction act = {}, before;
+    act.sa_handler = remove_temps_and_end;
+    act.sa_flags = SA_RESETHAND;
+    sigemptyset(&act.sa_mask);
+    for (int sig : ending_signals)
+        // A signal ignored or handled already is left as it is.
+        if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_DFL)
+            sigaction(sig, &act, nullptr);
 }
 
 void note_input_stream(FILE *stream, const char *name)
@@ -219,6 +270,7 @@ FILE *open_output(OutputFile *out)
                 return nullptr;
             }
             fchmod(fd, out->mode);
+            out->pending = remember_temp(pattern);
             out->temp = pattern;
             out->stream = f;
             out->state = State::open;
@@ -283,6 +335,7 @@ void commit_outputs()
         }
         if (o->state == State::closed) {
             if (rename(o->temp.c_str(), o->target.c_str()) == 0) {
+                forget_temp(*o);
                 o->temp.clear();
                 o->state = State::committed;
             } else {

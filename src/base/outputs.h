@@ -33,7 +33,9 @@
 struct OutputFile;
 
 // Registers the exit hook; called once at start-up, before any other
-// exit hook that may still write an output.
+// exit hook that may still write an output.  A signal that ends the run
+// (INT, TERM, HUP, QUIT, PIPE, where not ignored or handled already)
+// removes the temporary files first; no output is renamed into place then.
 void start_outputs();
 
 // An input the run reads, open on `stream` (standard input included).  An

@@ -120,6 +120,7 @@ const Rule rules[] = {
     {"common-dims-mismatch", S::warning, "-common", "declarations of a common block with different arrays"},
     {"entry-redefined", S::warning, "", "an ENTRY name defined again as a module"},
     {"no-main-program", S::note, "-extern", "the run holds no main program"},
+    {"header-read-as-main", S::note, "", "a unit whose header did not parse, read as an unnamed main program"},
 
     // Under --check.
     {"label-undefined", S::error, "--check=labels", "a label referenced and never defined in its module"},
@@ -156,6 +157,7 @@ const Rule rules[] = {
     {"cannot-preprocess", S::error, "--preprocess", "a source the C preprocessor could not be run on"},
     {"cannot-open-directory", S::error, "--directories", "a directory named as a source that cannot be read or holds no sources"},
     {"cannot-open-file-list", S::error, "--files-from", "a list of file names that cannot be read"},
+    {"empty-file-list", S::error, "--files-from", "a list of file names that names no file"},
     {"cannot-write-call-graph", S::error, "--call-graph", "a call graph file that cannot be written"},
     {"cannot-open-output", S::error, "", "a listing or project file that cannot be written"},
     {"project-input-refused", S::error, "-project", "a project file given as input under -project"},
@@ -167,6 +169,10 @@ const Rule rules[] = {
     {"output-is-input", S::error, "", "an output that would overwrite an input of the run; refused"},
     {"output-written-twice", S::error, "", "an output that is also another output of the run; refused"},
     {"bad-file-list", S::error, "--files-from", "a line of a file list longer than a file name can be; skipped"},
+
+    // Directives in the comments of the source.
+    {"suppression-unknown-rule", S::warning, "", "a quibolt: ignore directive names a rule that does not exist"},
+    {"unused-suppression", S::warning, "--check=suppressions", "a quibolt: ignore directive that silences no finding"},
 };
 
 struct Pattern {
@@ -261,6 +267,7 @@ const Pattern patterns[] = {
     {K::warning, "Unrecognized keyword", "unrecognized-io-keyword"},
     {K::error, "oops", "internal-error"},
 
+    {K::report, "Unit read as an unnamed main program", "header-read-as-main"},
     {K::report, "Variables declared but never referenced in module ", "unused-variable"},
     {K::report, "Variables set but never used in module ", "set-but-unused"},
     {K::report, "Variables used before set in module ", "used-before-set"},
@@ -323,6 +330,7 @@ const Pattern patterns[] = {
     {K::warning, "Text in the label field of a continuation line", "continuation-label-field"},
     {K::report, "Subprogram %s:  %d alternate return", "alternate-return-count"},
     {K::problem, "Cannot open file list ", "cannot-open-file-list"},
+    {K::problem, "No file names in file list ", "empty-file-list"},
     {K::problem, "Cannot open file ", "cannot-open-file"},
     {K::problem, "error opening include file", "cannot-open-include"},
     {K::problem, "Cannot preprocess file", "cannot-preprocess"},

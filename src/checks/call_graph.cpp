@@ -16,8 +16,6 @@
 #include "checks/checks.h"
 #include "symtab/symtab.h"
 
-namespace {
-
 // The length of the well-formed UTF-8 sequence at p, or 0.
 size_t utf8_length(const unsigned char *p)
 {
@@ -38,8 +36,6 @@ size_t utf8_length(const unsigned char *p)
             return 0;
     return n;
 }
-
-}  // namespace
 
 std::string dot_quoted(const char *text)
 {

@@ -1,5 +1,6 @@
 // Cross-module checks and reports run once after the last file.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -34,5 +35,8 @@ bool write_call_graph_file(const char *name, bool commons);
 // Claims file `name` for the call graph before the run writes anything;
 // false after a message when it is refused.
 bool claim_call_graph_file(const char *name);
+// The length of the well-formed UTF-8 sequence that starts at p (1 to 4
+// bytes, p[0] above 127, the text 0-terminated), or 0.
+size_t utf8_length(const unsigned char *p);
 // `text` as a DOT quoted string, shown as itself in a label.
 std::string dot_quoted(const char *text);

@@ -10,6 +10,7 @@
 #include "base/findings.h"
 #include "checks/checks.h"
 #include "base/run.h"
+#include "base/long_options.h"
 #include "base/options.h"
 #include "symtab/symtab.h"
 
@@ -42,7 +43,29 @@ static void print_place(const ComList *list, const char *format, ...)
                       list->module->name, list->file_name, list->line);
 }
 
-static long words_of(const ComListItem &item) { return (long)dim_size(item.dims); }
+// Under the legacy dialect the comparison by words counts bytes, with the
+// sizes the types have.
+static long words_of(const ComListItem &item)
+{
+    long n = (long)dim_size(item.dims);
+    return legacy_dialect() ? n * (long)item_bytes(data_type(item.type), item.size) : n;
+}
+
+static const char *unit_name() { return legacy_dialect() ? "byte" : "word"; }
+
+// Compared by words, character lengths count only through the bytes they
+// cover; compared by variables, a length is part of the type.
+static bool same_type(const ComListItem &a, const ComListItem &b)
+{
+    if (a.type != b.type || a.size == b.size || !legacy_dialect())
+        return a.type == b.type;
+    return data_type(a.type) == type_char && opt_common != 3;
+}
+
+static const char *type_name(const ComListItem &item)
+{
+    return sized_type_name(data_type(item.type), item.size);
+}
 
 static long length_in_words(const ComList *list)
 {
@@ -73,7 +96,7 @@ void compare_common_by_words(const char *name, const ComList *r, const ComList *
             record_report("Common block %s: varying length:", name);
             for (const ComList *l : {r, d}) {
                 long n = l == r ? lr : ld;
-                print_place(l, "Declared with %ld word%s", n, plural(n));
+                print_place(l, "Declared with %ld %s%s", n, unit_name(), plural(n));
             }
         }
     }
@@ -81,13 +104,13 @@ void compare_common_by_words(const char *name, const ComList *r, const ComList *
     long left_r = 0, left_d = 0;
     long word = 1;
     while (load_element(r, ir, left_r) && load_element(d, id, left_d)) {
-        int tr = r->vars[ir].type, td = d->vars[id].type;
-        if (tr != td) {
+        if (!same_type(r->vars[ir], d->vars[id])) {
             fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
             record_report("Common block %s: data type mismatch", name);
             for (const ComList *l : {r, d}) {
-                int t = l == r ? tr : td;
-                print_place(l, "Word %ld is type %s", word, data_type_name(data_type(t)));
+                const ComListItem &v = l == r ? r->vars[ir] : d->vars[id];
+                print_place(l, "%s %ld is type %s", legacy_dialect() ? "Byte" : "Word", word,
+                            type_name(v));
             }
             return;
         }
@@ -112,15 +135,14 @@ static void list_type_mismatches(const char *name, const ComList *r, const ComLi
 {
     int count = 0;
     for (int p = 1; p <= n; ++p) {
-        if (r->vars[p - 1].type == d->vars[p - 1].type)
+        if (same_type(r->vars[p - 1], d->vars[p - 1]))
             continue;
         if (!next_mismatch(count))
             return;
         fprintf(report_stream, "\n  at position %d:", p);
         record_report("Common block %s: data type mismatch at position %d", name, p);
         for (const ComList *l : {r, d})
-            print_place(l, "Variable declared type %s",
-                        data_type_name(data_type(l->vars[p - 1].type)));
+            print_place(l, "Variable declared type %s", type_name(l->vars[p - 1]));
     }
 }
 
@@ -157,7 +179,7 @@ void compare_common_by_variables(const char *name, const ComList *r, const ComLi
     int n = nr < nd ? nr : nd;
     bool types_differ = false, dims_differ = false;
     for (int i = 0; i < n; ++i) {
-        types_differ |= r->vars[i].type != d->vars[i].type;
+        types_differ |= !same_type(r->vars[i], d->vars[i]);
         dims_differ |= r->vars[i].dims != d->vars[i].dims;
     }
     if (nr != nd) {

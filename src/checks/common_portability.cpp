@@ -4,19 +4,28 @@
 #include <cstdio>
 
 #include "base/findings.h"
+#include "base/long_options.h"
 #include "checks/module_report.h"
 #include "symtab/symtab.h"
+
+// Under the legacy dialect with the real sizes of the types; a character
+// item needs no alignment, whatever its length.
+static int bytes_of(const ComListItem &item)
+{
+    int t = data_type(item.type);
+    return legacy_dialect() && t != type_char ? item_bytes(t, item.size) : type_size_table[t];
+}
 
 // Prints at most one message for the block.
 static void check_one_block(FILE *stream, const LocalSymbol *block, const ComList *list)
 {
     if (list->var_count <= 0)
         return;
-    int previous_size = type_size_table[data_type(list->vars[0].type)];
+    int previous_size = bytes_of(list->vars[0]);
     bool has_char = false, has_other = false;
     for (int i = 0; i < list->var_count; ++i) {
         int t = data_type(list->vars[i].type);
-        int size = type_size_table[t];
+        int size = bytes_of(list->vars[i]);
         (t == type_char ? has_char : has_other) = true;
         if (has_char && has_other) {
             fprintf(stream, "\nCommon block %s line %u module %s has mixed", block->name,

@@ -84,7 +84,7 @@ int print_name_list(FILE *stream, LocalSymbol *const *symbols, int count, bool w
         } else if (s->intrinsic) {
             fputs(": intrns ", stream);
         } else {
-            fprintf(stream, ": %4s%1s  ", data_type_name(effective_type(s)),
+            fprintf(stream, ": %4s%1s  ", sized_type_name(effective_type(s), effective_size(s)),
                     undeclared(s) ? "*" : "");
             marks += undeclared(s);
         }
@@ -104,7 +104,8 @@ int print_variable_table(LocalSymbol *const *symbols, int count)
         const LocalSymbol *s = symbols[i];
         fputc(i % 4 == 0 ? '\n' : ' ', out);
         fprintf(out, "%10s", s->name);
-        fprintf(out, " %4s%1s", data_type_name(effective_type(s)), undeclared(s) ? "*" : "");
+        fprintf(out, " %4s%1s", sized_type_name(effective_type(s), effective_size(s)),
+                undeclared(s) ? "*" : "");
         marks += undeclared(s);
         if (s->array)
             fprintf(out, " %ld", (long)dim_count(s->info.dims));
@@ -264,7 +265,7 @@ static int module_header(const LocalSymbol *module, bool function)
     fprintf(report_stream, "\n\nModule %s:", module->name);
     if (function)
         fputs(" func:", report_stream);
-    fprintf(report_stream, " %4s", data_type_name(effective_type(module)));
+    fprintf(report_stream, " %4s", sized_type_name(effective_type(module), effective_size(module)));
     if (undeclared(module)) {
         fputc('*', report_stream);
         marks++;
@@ -387,13 +388,13 @@ static void ring_finding(const LocalSymbol *module, int n)
     std::string names;
     for (int i = 0; i < n; ++i)
         names += std::string(i ? ", " : "") + work[i]->name + " " +
-                 (work[i]->intrinsic ? "intrns" : data_type_name(effective_type(work[i])));
+                 (work[i]->intrinsic ? "intrns" : sized_type_name(effective_type(work[i]), effective_size(work[i])));
     const LocalSymbol *at = work[0]->line ? work[0] : module;
     record_report_at(at->file_name, at->line, module->name,
                      "Mixed types equivalenced in module %s (not portable): %s", module->name,
                      names.c_str());
     for (int i = 0; i < n; ++i)
-        finding_place((std::string(work[i]->name) + " " + data_type_name(effective_type(work[i]))).c_str(),
+        finding_place((std::string(work[i]->name) + " " + sized_type_name(effective_type(work[i]), effective_size(work[i]))).c_str(),
                       module->name, work[i]->file_name, work[i]->line);
 }
 

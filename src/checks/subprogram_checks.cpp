@@ -8,6 +8,7 @@
 #include "base/findings.h"
 #include "checks/checks.h"
 #include "base/run.h"
+#include "base/long_options.h"
 #include "base/options.h"
 #include "symtab/symtab.h"
 
@@ -66,11 +67,27 @@ static bool hollerith_matches(int ta, int tb)
     return (ta == type_holl && int_or_logical(tb)) || (tb == type_holl && int_or_logical(ta));
 }
 
+// Under the legacy dialect a type agrees only with its own size.  A
+// character actual may be longer than its dummy, not shorter; a length not
+// known, or a dummy of assumed length, agrees with any.
+static bool sizes_agree(const ArgListItem &dummy, const ArgListItem &actual, bool is_dummy)
+{
+    if (!legacy_dialect() || dummy.size == actual.size)
+        return true;
+    if (data_type(dummy.type) != type_char)
+        return false;
+    int32_t d = item_bytes(type_char, dummy.size), a = item_bytes(type_char, actual.size);
+    if (!is_dummy || d <= 0 || a <= 0)
+        return true;
+    return a >= d;
+}
+
 static void print_type_line(const ArgList *l, const ArgListItem &item)
 {
     char lead[64];
     snprintf(lead, sizeof lead, "%s %s %s", l->definition ? "Dummy type" : "Actual type",
-             data_type_name(data_type(item.type)), storage_class_name(storage_class(item.type)));
+             sized_type_name(data_type(item.type), item.size),
+             storage_class_name(storage_class(item.type)));
     print_place(lead, l);
 }
 
@@ -79,7 +96,8 @@ static void compare_types(const char *name, const ArgList *a, const ArgList *b, 
     int count = 0;
     for (int i = 0; i < n; ++i) {
         const ArgListItem &x = a->args[i], &y = b->args[i];
-        if (x.type == y.type || hollerith_matches(data_type(x.type), data_type(y.type)))
+        if ((x.type == y.type && sizes_agree(x, y, a->definition)) ||
+            hollerith_matches(data_type(x.type), data_type(y.type)))
             continue;
         if (!next_mismatch(count, name, "argument data type mismatch"))
             return;
@@ -248,15 +266,25 @@ static void print_type_place(const ArgList *l)
 {
     char lead[64];
     snprintf(lead, sizeof lead, "%s type %s", l->definition ? "Defined" : "Invoked",
-             data_type_name(data_type(l->type)));
+             sized_type_name(data_type(l->type), l->size));
     print_place(lead, l);
+}
+
+// The sizes of the types two lists give a function: a character length not
+// known, or assumed, agrees with any.
+static bool results_agree(int32_t a, int32_t b, int type)
+{
+    if (!legacy_dialect() || a == b)
+        return true;
+    return type == type_char && (item_bytes(type, a) <= 0 || item_bytes(type, b) <= 0);
 }
 
 static void check_types_given(const GlobalSymbol &g, const ArgList *r)
 {
     bool first = true;
     for (const ArgList *l = g.info.arglist; l; l = l->next) {
-        if (l == r || l->external || skipped_module(l->module) || l->type == r->type)
+        if (l == r || l->external || skipped_module(l->module) ||
+            (l->type == r->type && results_agree(l->size, r->size, data_type(l->type))))
             continue;
         if (first) {
             fprintf(report_stream, "\nSubprogram %s invoked inconsistently:", g.name);

@@ -17,13 +17,17 @@
 #include "base/findings.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "driver/config.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
 #include "driver/preprocess.h"
+#include "formats/baseline.h"
 #include "formats/formats.h"
+#include "html/html_site.h"
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "lsp/lsp.h"
+#include "declgen/declgen.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -31,6 +35,7 @@
 #include "project/project.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
+#include "symtab/transfer.h"
 #include "typing/intrinsics.h"
 
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
@@ -41,15 +46,35 @@ static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";
 static int run_argc;
 static char **run_argv;
 
-static bool same_file(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
+// The files the command line names as inputs, by device and inode, found
+// once: the first output opened after the start asks, and a site of
+// thousands of pages asks for each.
+static std::vector<std::pair<dev_t, ino_t>> run_input_ids;
+static bool run_inputs_noted;
 
-static bool names_file(const char *name, const struct stat &target)
+static void note_input(const char *name)
 {
     struct stat st;
-    return stat(name, &st) == 0 && same_file(st, target);
+    if (stat(name, &st) == 0)
+        run_input_ids.push_back({st.st_dev, st.st_ino});
+}
+
+static void note_run_inputs()
+{
+    run_inputs_noted = true;
+    bool any_file_name = false;
+    for (int i = 1; i < run_argc; i++) {
+        const char *arg = run_argv[i];
+        if (arg[0] == '-' || strcmp(arg, "?") == 0)
+            continue;
+        any_file_name = true;
+        note_input(with_default_extension(arg, ".f"));
+        if (extension_start(arg) < 0)
+            note_input(with_extension(arg, ".prj"));
+    }
+    struct stat in;
+    if (!any_file_name && fstat(fileno(stdin), &in) == 0)
+        run_input_ids.push_back({in.st_dev, in.st_ino});
 }
 
 // True when `file` exists and is, under whatever name, a file the run reads:
@@ -61,19 +86,12 @@ static bool is_run_input(const char *file)
     struct stat target;
     if (stat(file, &target) != 0)
         return false;
-    bool any_file_name = false;
-    for (int i = 1; i < run_argc; i++) {
-        const char *arg = run_argv[i];
-        if (arg[0] == '-' || strcmp(arg, "?") == 0)
-            continue;
-        any_file_name = true;
-        if (names_file(with_default_extension(arg, ".f"), target))
+    if (!run_inputs_noted)
+        note_run_inputs();
+    for (const auto &id : run_input_ids)
+        if (id.first == target.st_dev && id.second == target.st_ino)
             return true;
-        if (extension_start(arg) < 0 && names_file(with_extension(arg, ".prj"), target))
-            return true;
-    }
-    struct stat in;
-    return !any_file_name && fstat(fileno(stdin), &in) == 0 && same_file(in, target);
+    return false;
 }
 
 // Output that did not reach its file.  Every output stream is flushed and
@@ -141,6 +159,53 @@ static OutputFile *claim_run_output(const char *file, const std::string &role)
     return claim_output(file, role);
 }
 
+// ---- Generated declarations ----
+
+// Makes the directory and those above it that are missing; errno says why
+// not.
+static bool make_directories(const std::string &dir)
+{
+    struct stat st;
+    if (stat(dir.c_str(), &st) == 0) {
+        errno = ENOTDIR;
+        return S_ISDIR(st.st_mode);
+    }
+    size_t slash = dir.find_last_of('/');
+    if (slash != std::string::npos && slash > 0 && !make_directories(dir.substr(0, slash)))
+        return false;
+    return mkdir(dir.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+// The .dcl output of one source file: DIR/BASENAME.dcl.  Its role names
+// the source, so that a second source of the same name (from another
+// directory) is refused instead of replacing the first one's text.
+static void write_declarations_output(const char *source)
+{
+    std::string text = take_file_declarations();
+    const std::string &dir = long_opts.declarations_dir;
+    const char *base = strrchr(source, '/');
+    std::string file = dir + (dir.back() == '/' ? "" : "/") + (base ? base + 1 : source) + ".dcl";
+    if (!make_directories(dir)) {
+        int reason = errno;
+        fprintf(stderr, "Cannot write %s: cannot make directory %s: %s\n", file.c_str(),
+                dir.c_str(), strerror(reason));
+        record_problem(file.c_str(), 0, "Cannot write %s: cannot make directory %s: %s",
+                       file.c_str(), dir.c_str(), strerror(reason));
+        output_lost = true;
+        return;
+    }
+    OutputFile *out = claim_run_output(file.c_str(), std::string("the declarations of ") + source);
+    if (!out)
+        return;
+    FILE *f = open_output(out);
+    if (!f) {
+        output_failed("declarations file " + file, errno);
+        return;
+    }
+    fputs(text.c_str(), f);
+    finish_output_file(out, "declarations file " + file);
+}
+
 void open_report_file(const char *name)
 {
     output_pending = false;
@@ -198,6 +263,8 @@ void check_source_file(const char *name)
     reset_parser();
     parse_file();
     end_source_file();
+    if (declarations_wanted())
+        write_declarations_output(name);
     if (opt_project && project_stream) {
         write_project_file();
         finish_output_file(project_output, std::string("project file ") + project_file_name);
@@ -311,6 +378,16 @@ static void take_include_setting()
     }
 }
 
+// The findings of the run as a baseline (--write-baseline).
+static void write_baseline_output()
+{
+    const std::string &file = long_opts.write_baseline_file;
+    if (file.empty())
+        return;
+    if (!write_baseline_file(file))
+        output_lost = true;
+}
+
 static bool findings_written;
 
 static void write_findings_at_exit()
@@ -331,6 +408,40 @@ static bool known_rules(const std::vector<std::string> &ids)
             return false;
         }
     return true;
+}
+
+// Reads the configuration file, if any: its switches stand before those of
+// the command line, so that these override them, and its files stand for
+// the program when the command line names none.
+static void with_configuration(int &argc, char **&argv)
+{
+    Configuration config;
+    if (!load_configuration(config))
+        exit(2);
+    if (!config.path.empty())
+        note_planned_input(config.path.c_str());
+    std::vector<std::string> switches, files;
+    for (int i = 1; i < argc; i++)
+        (argv[i][0] == '-' ? switches : files).push_back(argv[i]);
+    if (long_opts.show_config) {
+        print_configuration(stdout, config, switches, files);
+        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+    }
+    bool use_files = files.empty() && long_opts.files_from.empty();
+    if (config.switches.empty() && (!use_files || config.files.empty()))
+        return;
+    static std::vector<char *> args;
+    args.push_back(argv[0]);
+    for (const std::string &s : config.switches)
+        args.push_back(strdup(s.c_str()));
+    for (int i = 1; i < argc; i++)
+        args.push_back(argv[i]);
+    if (use_files)
+        for (const std::string &f : config.files)
+            args.push_back(strdup(f.c_str()));
+    argc = (int)args.size();
+    args.push_back(nullptr);
+    argv = args.data();
 }
 
 // A standard descriptor closed at start would be taken by the first file
@@ -378,10 +489,13 @@ static void install_heap_exhaustion_handler()
 static void claim_long_option_outputs()
 {
     for (const std::string *name :
-         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.call_graph_file})
+         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.gitlab_file,
+          &long_opts.checkstyle_file, &long_opts.call_graph_file, &long_opts.write_baseline_file})
         if (!name->empty() && is_run_input(name->c_str()))
             note_planned_input(name->c_str());
     claim_findings_files();
+    if (!long_opts.write_baseline_file.empty())
+        claim_baseline_output(long_opts.write_baseline_file);
     if (!long_opts.call_graph_file.empty())
         claim_call_graph_file(long_opts.call_graph_file.c_str());
     if (!long_opts.lsp_facts.empty())
@@ -393,8 +507,16 @@ int quibolt_main(int argc, char **argv)
     hold_closed_standard_descriptors();
     install_heap_exhaustion_handler();
     start_outputs();
+    // As typed, for the summary page of the HTML site.
+    std::vector<std::string> command_line{"quibolt"};
+    for (int i = 1; i < argc; i++)
+        command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
+    // The language server reads none itself: the checks it runs do.
+    if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version &&
+        !long_opts.lsp)
+        with_configuration(argc, argv);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
     run_argc = argc;
@@ -418,6 +540,21 @@ int quibolt_main(int argc, char **argv)
     }
     if (!long_opts.lsp_facts.empty())
         start_editor_facts();
+    // A directory the site may not go into is refused before the run, not
+    // after it.
+    if (!long_opts.html_dir.empty()) {
+        if (!html_site_allowed(long_opts.html_dir))
+            exit(2);
+        keep_list_names = true;
+    }
+    for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
+        if (!known_rules(fi.rules))
+            exit(2);
+    if (!long_opts.baseline_file.empty()) {
+        note_planned_input(long_opts.baseline_file.c_str());
+        if (!load_baseline(long_opts.baseline_file))
+            exit(2);
+    }
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
@@ -428,7 +565,8 @@ int quibolt_main(int argc, char **argv)
         // A fatal condition ends the run at once; what was found still goes out.
         atexit(write_findings_at_exit);
         // In another format the classic report goes nowhere (or to -output).
-        if (long_opts.format != "text" && !(report_stream = fopen("/dev/null", "w")))
+        bool other_form = long_opts.format != "text" || long_opts.statistics;
+        if (other_form && !(report_stream = fopen("/dev/null", "w")))
             report_stream = stdout;
         if (long_opts.format != "text")
             debug_stream = report_stream;
@@ -504,6 +642,11 @@ int quibolt_main(int argc, char **argv)
         if (!read_file_list(list.c_str(), names)) {
             fprintf(stderr, "Cannot open file list %s\n", list.c_str());
             record_problem(list.c_str(), 0, "Cannot open file list %s", list.c_str());
+        } else if (names.empty()) {
+            // A list that a build step left empty checks nothing: say so,
+            // as for a file that is not there, so that a gate fails.
+            fprintf(stderr, "No file names in file list %s\n", list.c_str());
+            record_problem(list.c_str(), 0, "No file names in file list %s", list.c_str());
         }
         for (const char *name : names)
             take_name(name);
@@ -530,6 +673,9 @@ int quibolt_main(int argc, char **argv)
         if (!write_editor_facts(file))
             output_lost = true;
     }
+    if (!long_opts.html_dir.empty() &&
+        !write_html_site(long_opts.html_dir, command_line))
+        output_lost = true;
     fprintf(report_stream, "\n");
     if (opt_resources)
         print_resource_report();
@@ -537,6 +683,12 @@ int quibolt_main(int argc, char **argv)
     if (findings_on) {
         findings_written = true;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
+        write_baseline_output();
+        if (!long_opts.baseline_file.empty())
+            fprintf(stderr, "quibolt: %zu finding%s left out as in the baseline %s; %zu baseline entr%s no longer found\n",
+                    baseline_left_out(), baseline_left_out() == 1 ? "" : "s",
+                    long_opts.baseline_file.c_str(), baseline_absent().size(),
+                    baseline_absent().size() == 1 ? "y" : "ies");
     }
     for (OutputFile *l : listing_files)
         finish_output_file(l, std::string("listing file ") + output_name(l));

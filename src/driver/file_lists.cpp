@@ -25,7 +25,7 @@ bool is_directory(const char *name)
     return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-static bool is_fortran_source(const std::string &name, bool preprocessed)
+bool is_fortran_source(const std::string &name, bool preprocessed)
 {
     for (const char *ext : {".f", ".for", ".f77", ".fpp"}) {
         if (!preprocessed && strcmp(ext, ".fpp") == 0)

@@ -1,10 +1,15 @@
 // File names that stand for others: a directory named on the command line
 // (its Fortran sources) and lists of file names read from a file.
 #pragma once
+#include <string>
 #include <vector>
 
 // True when `name` names a directory (through symbolic links).
 bool is_directory(const char *name);
+
+// True when the name ends in a Fortran source suffix: .f, .for or .f77
+// (and .fpp when `preprocessed`), letters of the suffix in either case.
+bool is_fortran_source(const std::string &name, bool preprocessed);
 
 // Appends to `names` the Fortran sources of directory `dir` as "dir/name":
 // the files ending in .f, .for or .f77 (and .fpp when `preprocessed`),

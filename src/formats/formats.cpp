@@ -16,23 +16,26 @@
 #include "base/findings.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "formats/baseline.h"
+#include "formats/ci_formats.h"
 
 using Json = nlohmann::ordered_json;
 
-namespace {
-
+// The findings that count: shown, silenced by no directive, not in the
+// baseline.
 std::vector<const Finding *> kept_findings()
 {
-    settle_findings();
     std::vector<const Finding *> kept;
-    for (const Finding &f : all_findings())
-        if (finding_kept(f))
-            kept.push_back(&f);
+    for (const Finding *f : shown_findings())
+        if (f->suppressed_by.file.empty() && f->baseline != BaselineState::unchanged)
+            kept.push_back(f);
     return kept;
 }
 
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
+
+namespace {
 
 // A file name on one line: control characters written as C escapes, as
 // gcc writes them in its messages and line markers, so that one finding
@@ -115,6 +118,10 @@ static Json json_finding(const Finding &f)
     for (const Place &p : f.related)
         related.push_back(json_place(p, true));
     j["related"] = related;
+    if (!f.suppressed_by.file.empty())
+        j["suppressed"] = {{"kind", "inSource"},
+                           {"file", f.suppressed_by.file},
+                           {"line", f.suppressed_by.line}};
     if (f.modules > 1)
         j["modules"] = f.modules;
     return j;
@@ -162,10 +169,19 @@ static void write_with_list(FILE *out, const Json &frame, size_t count, Item ite
 
 void write_json(FILE *out)
 {
-    std::vector<const Finding *> kept = kept_findings();
-    unsigned counts[3] = {0, 0, 0};
-    for (const Finding *f : kept)
-        counts[(int)severity_of(*f)]++;
+    // The findings silenced in the source are listed, marked; those the
+    // baseline holds are not.
+    std::vector<const Finding *> listed;
+    unsigned counts[3] = {0, 0, 0}, suppressed = 0;
+    for (const Finding *f : shown_findings()) {
+        if (f->baseline == BaselineState::unchanged)
+            continue;
+        listed.push_back(f);
+        if (f->suppressed_by.file.empty())
+            counts[(int)severity_of(*f)]++;
+        else
+            suppressed++;
+    }
     Json doc = Json::object();
     doc["tool"] = {{"name", TOOL_NAME}, {"version", TOOL_VERSION}};
     doc["findings"] = LIST_MARK;
@@ -173,7 +189,12 @@ void write_json(FILE *out)
                       {"errors", counts[(int)Severity::error]},
                       {"warnings", counts[(int)Severity::warning]},
                       {"notes", counts[(int)Severity::note]}};
-    write_with_list(out, doc, kept.size(), [&](size_t i) { return json_finding(*kept[i]); });
+    if (suppressed)
+        doc["summary"]["suppressed"] = suppressed;
+    if (!long_opts.baseline_file.empty())
+        doc["summary"]["baseline"] = {{"left_out", baseline_left_out()},
+                                      {"no_longer_found", baseline_absent().size()}};
+    write_with_list(out, doc, listed.size(), [&](size_t i) { return json_finding(*listed[i]); });
     fputc('\n', out);
 }
 
@@ -307,7 +328,7 @@ static bool is_notification(const Finding &f)
            f.at.file.empty();
 }
 
-// FNV-1a, 64 bits.
+// FNV-1a, 64 bits (the first fingerprint of a SARIF result).
 static uint64_t text_hash(const std::string &s)
 {
     uint64_t h = 14695981039346656037ull;
@@ -318,31 +339,51 @@ static uint64_t text_hash(const std::string &s)
     return h;
 }
 
-// The message without its "line N" parts, so that a finding keeps its
-// fingerprint when lines above it come and go.
-static std::string without_line_numbers(const std::string &m)
+std::string Fingerprints::next(const Finding &f)
 {
-    std::string out;
-    for (size_t i = 0; i < m.size();) {
-        if (m.compare(i, 5, "line ") == 0 && i + 5 < m.size() && isdigit((unsigned char)m[i + 5])) {
-            out += "line ";
-            i += 5;
-            while (i < m.size() && isdigit((unsigned char)m[i]))
-                ++i;
-        } else {
-            out += m[i++];
-        }
+    std::string uri = artifact_location(f.at.file)["uri"];
+    std::string key = std::string(rule_id(f)) + "\n" + uri + "\n" + f.at.module + "\n" +
+                      message_without_line_numbers(f.message);
+    char print[40];
+    snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+    return print;
+}
+
+bool is_run_notification(const Finding &f) { return is_notification(f); }
+
+std::string project_path(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty()) {
+        char cwd[4096];
+        root = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "";
+        if (root == "//")
+            root = "/";
     }
-    return out;
+    std::string path = lexical_absolute(file);
+    if (!root.empty() && path.compare(0, root.size(), root) == 0)
+        return path.substr(root.size());
+    return path;
 }
 
 void write_sarif(FILE *out)
 {
-    std::vector<const Finding *> kept = kept_findings();
+    // Silenced findings are results too, marked so: in the source, or by
+    // the baseline; entries of the baseline no longer found come last.
+    std::vector<const Finding *> shown = shown_findings();
+    const std::vector<Fingerprint> &absent = baseline_absent();
+    bool against_baseline = !long_opts.baseline_file.empty();
+    auto counts = [](const Finding *f) {
+        return f->suppressed_by.file.empty() && f->baseline != BaselineState::unchanged;
+    };
     // The rules the results use, in the table's order.
     std::map<const Rule *, int> index;
-    for (const Finding *f : kept)
-        index[f->rule] = 0;
+    for (const Finding *f : shown)
+        if (counts(f) || !is_notification(*f))
+            index[f->rule] = 0;
+    for (const Fingerprint &p : absent)
+        if (const Rule *r = find_rule(p.rule))
+            index[r] = 0;
     Json rules = Json::array();
     int next = 0;
     for (const Rule *r : every_rule()) {
@@ -366,9 +407,11 @@ void write_sarif(FILE *out)
     Json notifications = Json::array();
     std::vector<const Finding *> results;
     bool fatal = false;
-    for (const Finding *f : kept) {
+    for (const Finding *f : shown) {
         fatal |= f->kind == FindingKind::fatal;
         if (is_notification(*f)) {
+            if (!counts(f))
+                continue;
             Json n = Json::object();
             n["associatedRule"] = {{"id", rule_id(*f)}, {"index", index[f->rule]}};
             n["level"] = sarif_level(severity_of(*f));
@@ -385,11 +428,14 @@ void write_sarif(FILE *out)
         }
     }
     // Code scanning takes at most so many results a run: over the limit,
-    // the most severe are kept, in the order of their places, and a
-    // notification says how many were left out.
+    // the findings that count come first (not those a directive or the
+    // baseline silences), then the most severe, in the order of their
+    // places, and a notification says how many were left out.
     unsigned long limit = max_sarif_results();
     if (results.size() > limit) {
-        std::stable_sort(results.begin(), results.end(), [](const Finding *a, const Finding *b) {
+        std::stable_sort(results.begin(), results.end(), [&](const Finding *a, const Finding *b) {
+            if (counts(a) != counts(b))
+                return counts(a);
             Severity sa = severity_of(*a), sb = severity_of(*b);
             if (sa != sb)
                 return sa > sb;
@@ -409,7 +455,39 @@ void write_sarif(FILE *out)
         notifications.push_back(n);
     }
     std::map<std::string, int> seen;
+    auto fingerprint = [&](const std::string &rule, const std::string &uri,
+                           const std::string &module, const std::string &message) {
+        std::string key = rule + "\n" + uri + "\n" + module + "\n" + message;
+        char print[40];
+        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+        return Json{{"quiboltFinding/v1", print}};
+    };
+    auto absent_result = [&](const Fingerprint &p) {
+        Json j = Json::object();
+        const Rule *r = find_rule(p.rule);
+        j["ruleId"] = p.rule;
+        if (r) {
+            j["ruleIndex"] = index[r];
+            j["level"] = sarif_level(r->severity);
+        }
+        j["message"] = {{"text", p.message}};
+        // No line is known: the file as a whole, as for file-wide findings.
+        Json where = physical_location(baseline_path_in_run(p.file), 0, 0);
+        std::string uri = where["artifactLocation"]["uri"];
+        Json loc = Json::object();
+        if (!p.file.empty())
+            loc["physicalLocation"] = where;
+        if (!p.unit.empty())
+            loc["logicalLocations"] = logical_location(p.unit);
+        if (!loc.empty())
+            j["locations"] = Json::array({loc});
+        j["partialFingerprints"] = fingerprint(p.rule, uri, p.unit, p.message);
+        j["baselineState"] = "absent";
+        return j;
+    };
     auto result = [&](size_t i) {
+        if (i >= results.size())
+            return absent_result(absent[i - results.size()]);
         const Finding *f = results[i];
         Json j = Json::object();
         j["ruleId"] = rule_id(*f);
@@ -418,7 +496,6 @@ void write_sarif(FILE *out)
         j["message"] = {{"text", f->message}};
         if (f->modules > 1)
             j["occurrenceCount"] = f->modules;
-        std::string uri = artifact_location(f->at.file)["uri"];
         Json loc = Json::object();
         loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
         if (!f->at.module.empty())
@@ -438,11 +515,19 @@ void write_sarif(FILE *out)
             }
             j["relatedLocations"] = related;
         }
-        std::string key = std::string(rule_id(*f)) + "\n" + uri + "\n" + f->at.module + "\n" +
-                          without_line_numbers(f->message);
-        char print[40];
-        snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
-        j["partialFingerprints"] = {{"quiboltFinding/v1", print}};
+        std::string uri = artifact_location(f->at.file)["uri"];
+        j["partialFingerprints"] = fingerprint(rule_id(*f), uri, f->at.module,
+                                               message_without_line_numbers(f->message));
+        if (against_baseline)
+            j["baselineState"] = f->baseline == BaselineState::unchanged ? "unchanged" : "new";
+        if (!f->suppressed_by.file.empty()) {
+            Json where = physical_location(f->suppressed_by.file, f->suppressed_by.line, 0);
+            j["suppressions"] = Json::array(
+                {{{"kind", "inSource"}, {"location", {{"physicalLocation", where}}}}});
+        } else if (f->baseline == BaselineState::unchanged) {
+            j["suppressions"] = Json::array(
+                {{{"kind", "external"}, {"justification", "in the baseline " + long_opts.baseline_file}}});
+        }
         return j;
     };
 
@@ -466,14 +551,38 @@ void write_sarif(FILE *out)
     doc["$schema"] = "https://json.schemastore.org/sarif-2.1.0.json";
     doc["version"] = "2.1.0";
     doc["runs"] = Json::array({run});
-    write_with_list(out, doc, results.size(), result);
+    write_with_list(out, doc, results.size() + absent.size(), result);
     fputc('\n', out);
+}
+
+// ---- Statistics ----
+
+void write_statistics(FILE *out)
+{
+    std::map<const Rule *, unsigned> count;
+    for (const Finding *f : kept_findings())
+        count[f->rule]++;
+    std::vector<std::pair<const Rule *, unsigned>> rows(count.begin(), count.end());
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        if (a.second != b.second)
+            return a.second > b.second;
+        return strcmp(a.first ? a.first->id : "error", b.first ? b.first->id : "error") < 0;
+    });
+    size_t width = 0;
+    for (const auto &r : rows)
+        width = std::max(width, strlen(r.first ? r.first->id : "error"));
+    for (const auto &[rule, n] : rows)
+        fprintf(out, "%7u  %-*s  %-7s  %s\n", n, (int)width, rule ? rule->id : "error",
+                severity_name(rule ? rule->severity : Severity::error),
+                rule ? rule->description : "");
 }
 
 // ---- Outputs and the exit status ----
 
 static const char JSON_ROLE[] = "the JSON findings";
 static const char SARIF_ROLE[] = "the SARIF findings";
+static const char GITLAB_ROLE[] = "the GitLab code quality report";
+static const char CHECKSTYLE_ROLE[] = "the Checkstyle findings";
 
 static bool write_file(const std::string &name, const char *role, void (*write)(FILE *))
 {
@@ -500,6 +609,10 @@ bool claim_findings_files()
         ok = claim_output(long_opts.json_file, JSON_ROLE) && ok;
     if (!long_opts.sarif_file.empty())
         ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = claim_output(long_opts.gitlab_file, GITLAB_ROLE) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = claim_output(long_opts.checkstyle_file, CHECKSTYLE_ROLE) && ok;
     return ok;
 }
 
@@ -510,13 +623,25 @@ bool write_findings_outputs(FILE *out)
         ok = write_file(long_opts.json_file, JSON_ROLE, write_json) && ok;
     if (!long_opts.sarif_file.empty())
         ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = write_file(long_opts.gitlab_file, GITLAB_ROLE, write_gitlab) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = write_file(long_opts.checkstyle_file, CHECKSTYLE_ROLE, write_checkstyle) && ok;
     const std::string &format = long_opts.format;
-    if (format == "gnu")
+    if (long_opts.statistics)
+        write_statistics(out);
+    else if (format == "gnu")
         write_gnu(out);
     else if (format == "json")
         write_json(out);
     else if (format == "sarif")
         write_sarif(out);
+    else if (format == "github")
+        write_github(out);
+    else if (format == "gitlab")
+        write_gitlab(out);
+    else if (format == "checkstyle")
+        write_checkstyle(out);
     return ok;
 }
 

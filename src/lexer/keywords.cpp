@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/findings.h"
+#include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/reader.h"
@@ -139,12 +140,18 @@ static bool keyword_here(const Keyword &kw, int c)
     return true;
 }
 
+// Type words of the legacy dialect, outside the classic table so that a
+// classic run neither knows them nor hashes them.
+static const Keyword legacy_double_complex = {"DOUBLECOMPLEX", tok_DOUBLECOMPLEX, 0x39};
+
 int recognise_keyword_hashed(const char *word, uint32_t hash)
 {
     int index = keyword_slots[hash % KEYHASHSZ];
     const Keyword *kw = nullptr;
     if (index >= 0 && strcmp(keyword_table[index].name, word) == 0)
         kw = &keyword_table[index];
+    if (!kw && legacy_dialect() && strcmp(word, legacy_double_complex.name) == 0)
+        kw = &legacy_double_complex;
 
     bool is_keyword = false;
     if (kw) {
@@ -166,6 +173,9 @@ int recognise_keyword_hashed(const char *word, uint32_t hash)
     }
     if (kw->flags & KW_ENDS_START)
         initialflag = false;
+    // DOUBLE COMPLEX in two words: the second word completes the first.
+    if (kw->code == tok_COMPLEX && previous_token == tok_DOUBLE && legacy_dialect())
+        return tok_DOUBLECOMPLEX;
     return kw->code;
 }
 

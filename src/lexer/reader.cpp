@@ -740,6 +740,7 @@ bool push_include_file(const char *path, FILE *stream)
     source_stream = stream;
     reading_file_name = path;
     current_path = path;
+    record_include(path);
     current_file_id = file_id_of_stream(stream);
     include_depth++;
     reset_reader();

@@ -17,6 +17,10 @@ struct Token {
     uint32_t subclass;      // tokenizer sub-code, or an expression's attribute bits
     unsigned line;
     uint8_t col;
+    // An expression's size beside the data type of its class word (see
+    // symtab.h); the length of a STRING; 1 for a CPLXCONST with a part in
+    // double precision.
+    int32_t size;
 };
 
 // Single punctuation characters are their own codes.
@@ -102,6 +106,7 @@ enum TokenCode : int {
     tok_WHILE = 333,
     tok_WRITE = 334,
     ILLEGAL = 335,
+    tok_DOUBLECOMPLEX = 340,  // DOUBLECOMPLEX, or COMPLEX after DOUBLE (legacy)
 
     // Tokens of legacy code (--std=legacy), which the tokenizer returns
     // only in that dialect, so that the classic grammar never sees them.

@@ -417,6 +417,7 @@ static int read_string(Token *token)
         emit_warning(curr_line, curr_col, "Zero-length string not allowed\n");
     in_quoted_text = false;
     token->value.text = text;
+    token->size = int32_t(length > INT32_MAX ? INT32_MAX : length);
     return STRING;
 }
 
@@ -481,6 +482,8 @@ static int read_complex(Token *token)
         print_number(imag_code, imag_part);
         fputs("\n)", report_stream);
     }
+    // A part in double precision makes a double complex constant (legacy).
+    token->size = real_code == DPCONST || imag_code == DPCONST ? 1 : 0;
     return CPLXCONST;
 }
 
@@ -505,7 +508,7 @@ static int read_punctuation(Token *token)
 static void print_token(int code, const Token &t)
 {
     FILE *out = report_stream;
-    if (code >= tok_ASSIGN && code <= tok_WRITE) {
+    if ((code >= tok_ASSIGN && code <= tok_WRITE) || code == tok_DOUBLECOMPLEX) {
         fprintf(out, "\nKeyword:\t\ttok_%s", word);
         return;
     }
@@ -590,6 +593,7 @@ int read_token(Token *token)
 {
     token->value.raw = 0;
     token->subclass = 0;
+    token->size = 0;
     token->next = nullptr;
     token->line = curr_line;
     token->col = uint8_t(curr_col);

@@ -3,6 +3,7 @@
 // that implement these (program_units.cpp, decl_actions.cpp,
 // exec_actions.cpp, expr_actions.cpp, io_control.cpp).
 #pragma once
+#include <cstdint>
 struct Token;
 
 // Class word of a label reference: type labl, storage class label.
@@ -15,6 +16,9 @@ void spec_body();
 void exec_body(const Token *value);
 void block_body();
 void error_body(Token *value);
+// True when the statement being read holds PROGRAM, SUBROUTINE, FUNCTION
+// or BLOCK DATA (parse_driver.cpp); *first_line is the line it starts on.
+bool statement_has_header_keyword(unsigned *first_line);
 void complete_statement(Token *value, bool labelled);
 void end_statement(Token *value);
 void include_statement(const Token *keyword, const Token *name);
@@ -39,7 +43,27 @@ void order_rule_spec(const Token *statement);
 void check_parameter_value(const Token *value);
 void implicit_with_types(const Token *keyword);
 void implicit_none(const Token *keyword, const Token *word);
+// The type specifiers.  start_type begins one with its data type at the
+// default size; a size given with it (INTEGER*2, CHARACTER*n, a kind or a
+// length in any other spelling) goes through set_type_size, the one place
+// where a size enters the specifier.
+void start_type(int data_type);
+void set_type_size(int32_t size);
+// INTEGER*n and the like: `length` is the INTCONST.
 void type_length(const Token *length);
+// DOUBLE COMPLEX: the complex of the double precision size.
+void double_complex_type();
+// CHARACTER*n: `length` is a char_length value (value.ival the length,
+// SIZE_ASSUMED or SIZE_UNKNOWN).
+void char_type_length(const Token *length);
+// Sets value.ival of a char_length value to the length a constant integer
+// expression gives, or SIZE_UNKNOWN.
+void char_length_value(Token *length, const Token *value);
+// One item of a type statement; `length` is the item's own char_length,
+// or nullptr for the specifier's type and size.
+void declare_typed(const Token *name, const Token *length);
+// One letter range of IMPLICIT with the specifier's type and size.
+void implicit_letters(int first, int last);
 // Sets value.ival of a dimension bound to its integer value, or 0.
 void dim_bound_value(Token *bound);
 int dim_range_size(const Token *lower, const Token *upper);
@@ -122,6 +146,10 @@ void legacy_end_do();
 void legacy_exit(const Token *keyword);
 // Turns a kind or length value into the INTCONST-like value of *n.
 void legacy_kind_value(Token *value);
+// Turns a character length into the value.ival that char_length gives.
+void legacy_length_value(Token *value);
+// The subclass bits of an entity of a "::" declaration.
+constexpr unsigned LEGACY_ARRAY_ENTITY = 1, LEGACY_OWN_LENGTH = 2;
 void legacy_decl_begin();
 void legacy_attribute(const Token *attr);
 void legacy_dimension_attribute(const Token *dims);

@@ -52,13 +52,57 @@ void implicit_none(const Token *keyword, const Token *word)
     }
 }
 
-// Only REAL*8 changes the type; every length is nonstandard.
+void start_type(int t)
+{
+    declared_type = t;
+    declared_size = SIZE_DEFAULT;
+    declared_length = TYPE_LENGTH_DEFAULT;
+}
+
+void set_type_size(int32_t size)
+{
+    declared_length = size;
+    declared_size = sized_type(declared_type, size);
+}
+
+// Every length is nonstandard.
 void type_length(const Token *length)
 {
-    if (declared_type == type_real && length->value.ival == 8)
-        declared_type = type_dble;
+    set_type_size(length->value.ival);
     if (opt_f77)
         emit_nonstandard(length->line, length->col);
+}
+
+void double_complex_type()
+{
+    start_type(type_cplx);
+    set_type_size(2 * default_size(type_dble));
+}
+
+void char_type_length(const Token *length)
+{
+    start_type(type_char);
+    set_type_size(length->value.ival);
+}
+
+void char_length_value(Token *length, const Token *value)
+{
+    bool known = (value->subclass & const_value) && (value->tclass & 15) == type_intg;
+    int32_t n = known ? int_const_value(value) : SIZE_UNKNOWN;
+    length->value.ival = n > 0 ? n : SIZE_UNKNOWN;
+}
+
+void declare_typed(const Token *name, const Token *length)
+{
+    int t = declared_type;
+    int32_t size = length ? sized_type(t, length->value.ival) : declared_size;
+    declare_type(name, t, size);
+}
+
+void implicit_letters(int first, int last)
+{
+    set_implicit(declared_type, first, last, declared_size);
+    set_implicit_length(declared_length, first, last);
 }
 
 static bool known_integer(const Token *value)

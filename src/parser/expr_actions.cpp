@@ -37,6 +37,9 @@ void name_primary(const Token *name, Token *result)
 void literal_value(Token *value, int data_type)
 {
     value->tclass = data_type;
+    int t = data_type;
+    bool double_parts = data_type == type_cplx && value->size == 1;
+    value->size = double_parts ? sized_type(t, 2 * default_size(type_dble)) : SIZE_DEFAULT;
     value->subclass = const_value | literal_number | constant_expr;
 }
 
@@ -44,6 +47,10 @@ void text_literal(Token *value, int data_type)
 {
     const char *text = value->value.text;
     value->tclass = data_type;
+    // A string's length came with its token; it is a size of the legacy
+    // dialect only.
+    int length = value->size;
+    value->size = data_type == type_char && length > 0 ? sized_type(data_type, length) : SIZE_DEFAULT;
     value->subclass = const_value | constant_expr;
     print_production(text);
     if (data_type == type_holl && opt_portability && opt_hollerith)

@@ -88,6 +88,7 @@ void qberror(const char *message);
 %token READ 323 REAL 324 RETURN 325 REWIND 326 SAVE 327 STOP 328
 %token SUBROUTINE 329 TO 330 TYPE 331 THEN 332 WHILE 333 WRITE 334
 %token ILLEGAL 335
+%token DOUBLECOMPLEX 340
 
 /* Legacy code (--std=legacy): the tokenizer returns these only in that
    dialect, so every rule that holds one is out of reach of classic input. */
@@ -336,8 +337,8 @@ letter_ranges
     ;
 
 letter_range
-    : LETTER                    { set_implicit(declared_type, (int)$1.subclass, (int)$1.subclass); }
-    | LETTER '-' LETTER         { set_implicit(declared_type, (int)$1.subclass, (int)$3.subclass); }
+    : LETTER                    { implicit_letters((int)$1.subclass, (int)$1.subclass); }
+    | LETTER '-' LETTER         { implicit_letters((int)$1.subclass, (int)$3.subclass); }
     ;
 
 /* Type specifiers and type statements */
@@ -352,31 +353,34 @@ arith_spec
     : arith_type
     | arith_type '*' INTCONST   { type_length(&$3); }
     | arith_type L_KINDOPEN kind_selector ')'   { type_length(&$3); }
-    | DOUBLE PRECISION          { declared_type = type_dble; }
-    | DOUBLEPRECISION           { declared_type = type_dble; }
-    | BYTE                      { declared_type = type_intg;
+    | DOUBLE PRECISION          { start_type(type_dble); }
+    | DOUBLEPRECISION           { start_type(type_dble); }
+    | DOUBLE DOUBLECOMPLEX      { double_complex_type(); }
+    | DOUBLECOMPLEX             { double_complex_type(); }
+    | BYTE                      { start_type(type_intg); set_type_size(1);
                                   if (opt_f77) emit_nonstandard($1.line, $1.col); }
     ;
 
 /* Reduced before the next token: a length or bound is read as an integer. */
 arith_type
-    : INTEGER                   { declared_type = type_intg; integer_only_context = true; }
-    | REAL                      { declared_type = type_real; integer_only_context = true; }
-    | COMPLEX                   { declared_type = type_cplx; integer_only_context = true; }
-    | LOGICAL                   { declared_type = type_logl; integer_only_context = true; }
+    : INTEGER                   { start_type(type_intg); integer_only_context = true; }
+    | REAL                      { start_type(type_real); integer_only_context = true; }
+    | COMPLEX                   { start_type(type_cplx); integer_only_context = true; }
+    | LOGICAL                   { start_type(type_logl); integer_only_context = true; }
     ;
 
 char_spec
-    : CHARACTER                 { declared_type = type_char; integer_only_context = true; }
+    : CHARACTER                 { start_type(type_char); integer_only_context = true; }
     ;
 
 char_len_spec
-    : char_spec '*' char_length { declared_type = type_char; }
-    | char_spec L_KINDOPEN char_selector ')'    { declared_type = type_char; }
+    : char_spec '*' char_length { char_type_length(&$3); }
+    | char_spec L_KINDOPEN char_selector ')'    { char_type_length(&$3); }
     ;
 
 /* legacy: (8), (KIND=8), (LEN=n), (n), (*), (LEN=*): the kind is the
-   size in bytes, as gfortran takes it, and goes where *8 goes. */
+   size in bytes, as gfortran takes it, and goes where *8 goes; a length
+   goes where *n goes, in value.ival as char_length has it. */
 kind_selector
     : kind_value
     | IDENT '=' kind_value      { $$ = $3; }
@@ -387,16 +391,21 @@ kind_value
     ;
 
 char_selector
-    : '*'
-    | kind_value
-    | IDENT '=' '*'
-    | IDENT '=' kind_value      { $$ = $3; }
+    : '*'                       { $$.value.ival = SIZE_ASSUMED; }
+    | char_len_value
+    | IDENT '=' '*'             { $$.value.ival = SIZE_ASSUMED; }
+    | IDENT '=' char_len_value  { $$ = $3; }
     ;
 
+char_len_value
+    : arith_expr                { legacy_length_value(&$$); }
+    ;
+
+/* The value of char_length holds the length in value.ival. */
 char_length
-    : '(' '*' ')'
+    : '(' '*' ')'               { $$.value.ival = SIZE_ASSUMED; }
     | INTCONST
-    | '(' int_const_expr ')'
+    | '(' int_const_expr ')'    { char_length_value(&$$, &$2); }
     ;
 
 type_stmt
@@ -436,11 +445,13 @@ legacy_item
             { complex_context = false; legacy_declare(&$1, &$4); }
     ;
 
+/* The subclass tells an array; a length of the entity's own is in size. */
 legacy_entity
     : name                          { $$.subclass = 0; }
-    | array_decl                    { $$.subclass = 1; }
-    | name '*' char_length          { $$.subclass = 0; }
-    | array_decl '*' char_length    { $$.subclass = 1; }
+    | array_decl                    { $$.subclass = LEGACY_ARRAY_ENTITY; }
+    | name '*' char_length          { $$.subclass = LEGACY_OWN_LENGTH; $$.size = $3.value.ival; }
+    | array_decl '*' char_length    { $$.subclass = LEGACY_ARRAY_ENTITY | LEGACY_OWN_LENGTH;
+                                      $$.size = $3.value.ival; }
     ;
 
 type_items
@@ -449,8 +460,8 @@ type_items
     ;
 
 type_item
-    : name                      { declare_type(&$1, declared_type); }
-    | array_decl                { declare_type(&$1, declared_type); }
+    : name                      { declare_typed(&$1, nullptr); }
+    | array_decl                { declare_typed(&$1, nullptr); }
     ;
 
 char_items
@@ -459,10 +470,10 @@ char_items
     ;
 
 char_item
-    : name                          { declare_type(&$1, declared_type); }
-    | array_decl                    { declare_type(&$1, declared_type); }
-    | name '*' char_length          { declare_type(&$1, declared_type); }
-    | array_decl '*' char_length    { declare_type(&$1, declared_type); }
+    : name                          { declare_typed(&$1, nullptr); }
+    | array_decl                    { declare_typed(&$1, nullptr); }
+    | name '*' char_length          { declare_typed(&$1, &$3); }
+    | array_decl '*' char_length    { declare_typed(&$1, &$3); }
     ;
 
 /* DIMENSION and array declarators.  The dimension list value carries the

@@ -109,6 +109,15 @@ void legacy_kind_value(Token *value)
     value->value.ival = size;
 }
 
+void legacy_length_value(Token *value)
+{
+    bool known = (value->tclass & 15) == type_intg && (value->subclass & const_value);
+    int32_t n = known ? int_const_value(value) : SIZE_UNKNOWN;
+    if (value->subclass & name_value)
+        mark_used(value);
+    value->value.ival = n > 0 ? n : SIZE_UNKNOWN;
+}
+
 void legacy_decl_begin() { attrs = DeclAttributes{}; }
 
 void legacy_attribute(const Token *attr)
@@ -133,12 +142,16 @@ void legacy_dimension_attribute(const Token *dims)
 
 void legacy_declare(Token *entity, Token *initial)
 {
-    bool own_dims = entity->subclass == 1;
+    bool own_dims = (entity->subclass & LEGACY_ARRAY_ENTITY) != 0;
+    Token length{};
+    length.value.ival = entity->size;
+    const bool own_length = (entity->subclass & LEGACY_OWN_LENGTH) != 0;
     Token name = *entity;
     name.subclass = 0;
+    name.size = 0;
     if (attrs.dimension && !own_dims)
         declare_dimensions(&name, &attrs.dims);
-    declare_type(&name, declared_type);
+    declare_typed(&name, own_length ? &length : nullptr);
     if (attrs.external)
         declare_external(&name);
     if (attrs.intrinsic)

@@ -15,6 +15,7 @@
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
 #include "parser/parser.h"
+#include "symtab/symtab.h"
 #include "grammar.tab.h"
 
 // The grammar declares every token with the code the tokenizer returns.
@@ -44,9 +45,43 @@ SAME_KEYWORD(THEN); SAME_KEYWORD(WHILE); SAME_KEYWORD(WRITE);
 static_assert(YY_QBerror == 256, "the error token");
 
 // A negative code (end of input) is taken by the generated parser as 0.
+// Whether the statement being read holds a header keyword; it tells a
+// header that failed to parse from any other first statement.
+static bool header_keyword_seen, at_statement_start = true;
+static unsigned statement_first_line;
+
+bool statement_has_header_keyword(unsigned *first_line)
+{
+    *first_line = statement_first_line;
+    return header_keyword_seen;
+}
+
 int qblex()
 {
-    return read_token(&qblval);
+    if (at_statement_start)
+        header_keyword_seen = false;
+    int token = read_token(&qblval);
+    if (at_statement_start)
+        statement_first_line = qblval.line;
+    switch (token) {
+    case tok_PROGRAM: case tok_SUBROUTINE: case tok_FUNCTION: case tok_BLOCKDATA:
+    case tok_BLOCK:
+        header_keyword_seen = true;
+        break;
+    case IDENT: case ARRAYID: {
+        // Past the start of a statement a keyword is read as a name
+        // ("RECURSIVE SUBROUTINE F"): its text tells.
+        const char *name = slot_name(qblval.value.slot);
+        static const char *const words[] = {"PROGRAM", "SUBROUTINE", "FUNCTION", "BLOCKDATA"};
+        for (const char *w : words)
+            header_keyword_seen = header_keyword_seen || (name && strcmp(name, w) == 0);
+        break;
+    }
+    default:
+        break;
+    }
+    at_statement_start = token == EOS || token <= 0;
+    return token;
 }
 
 // The generated parser's two messages: a token with no action, and a full

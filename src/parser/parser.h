@@ -3,6 +3,7 @@
 // reachability of each statement, its end).  The statement grammar is in
 // grammar.y; the checking is done by the actions of its rules.
 #pragma once
+#include <cstdint>
 
 struct Token;
 
@@ -41,6 +42,10 @@ extern bool stmt_transfers;         // ... is an unconditional transfer
 extern bool prev_transfers;         // the last executable statement was one
 extern int prev_statement_keyword;  // statement_keyword of the statement before
 extern int declared_type;           // set by the last type specifier
+extern int32_t declared_size;       // the size that goes with it (symtab.h)
+extern int declared_length;         // the length as written (TYPE_LENGTH_DEFAULT when none)
 extern bool implicit_seen, implicit_none_seen;
+extern bool declaration_error_seen;  // a statement before the first executable one failed
+extern bool statement_error_seen;    // any statement of the unit failed
 extern int unnamed_block_data_count; // for the whole run: %DAT01, %DAT02, ...
 extern int control_item_position;   // item index in an I/O control list

@@ -10,6 +10,7 @@
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
 #include "checks/module_report.h"
+#include "declgen/declgen.h"
 #include "base/diag.h"
 #include "base/long_options.h"
 #include "base/findings.h"
@@ -37,7 +38,11 @@ bool stmt_transfers;
 bool prev_transfers;
 int prev_statement_keyword;
 int declared_type;
+int32_t declared_size;
+int declared_length;
 bool implicit_seen, implicit_none_seen;
+bool declaration_error_seen;
+bool statement_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
 
@@ -95,6 +100,7 @@ void reset_parser()
     // inside a FORMAT or after a type word must not steer the next file.
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
+    declaration_error_seen = statement_error_seen = false;
     order_state = 0;
     previous_token = EOS;
     legacy_lexis = legacy_dialect();
@@ -102,9 +108,9 @@ void reset_parser()
 
 // ---- Opening and closing modules ----
 
-static void define_current(int kind, Token *name, Token *dummies)
+static void define_current(int kind, Token *name, Token *dummies, int32_t size = SIZE_DEFAULT)
 {
-    define_module(kind, name, dummies);
+    define_module(kind, name, dummies, size);
     current_module = mark_module_name(name);
 }
 
@@ -137,6 +143,10 @@ void end_module(Token *token)
         if (opt_list && token)
             list_through(token->line);
         legacy_end_module();
+        // The transfer joins the COMMON lists that the declarations read.
+        if (declarations_wanted())
+            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen,
+                                      statement_error_seen);
         end_module_checks();
         transfer_module(current_module);
         debug_dumps();
@@ -149,6 +159,7 @@ void end_module(Token *token)
     order_state = 0;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
+    declaration_error_seen = statement_error_seen = false;
     // A module closed without its END must not make the first statement of
     // the next one look unreachable.
     prev_transfers = stmt_transfers = false;
@@ -165,7 +176,7 @@ void function_header(int data_type, Token *name, Token *dummies)
         emit_nonstandard(name->line, name->col + (unsigned)strlen(slot_name(name->value.slot)));
         extend_message(": parentheses required");
     }
-    define_current(data_type, name, dummies);
+    define_current(data_type, name, dummies, data_type == type_undf ? SIZE_DEFAULT : declared_size);
     if (dummies && opt_grammar)
         print_arglist("function stmt", dummies);
 }
@@ -230,12 +241,34 @@ void block_body()
     stmt_is_executable = true;
 }
 
+// A failed statement of this keyword, before the first executable one, may
+// have been meant to give names their types: a type statement, IMPLICIT,
+// a typed FUNCTION header, or a statement whose first word is no keyword.
+static bool may_give_types(int keyword)
+{
+    switch (keyword) {
+    case tok_INTEGER: case tok_REAL: case tok_DOUBLE: case tok_DOUBLEPRECISION:
+    case tok_COMPLEX: case tok_LOGICAL: case tok_CHARACTER: case tok_BYTE:
+    case tok_IMPLICIT: case tok_FUNCTION: case IDENT:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The recovery rule error EOS: the failed statement counts as executable
 // for reachability but not in exec_count, and the flags its rules may have
 // left on go off.
+// The statement that ends now did not parse (reset as each one ends).
+static bool statement_failed;
+
 void error_body(Token *value)
 {
+    statement_failed = true;
     stmt_is_executable = true;
+    statement_error_seen = true;
+    if (order_state <= 4 && may_give_types(statement_keyword))
+        declaration_error_seen = true;
     if (order_state == 0)
         order_state = 1;
     complex_context = format_context = integer_only_context = false;
@@ -250,8 +283,17 @@ void complete_statement(Token *value, bool labelled)
             emit_error(value->line, COL_WHOLE_STATEMENT, "No path to this statement");
         prev_transfers = stmt_transfers;
     }
-    if (current_module == NO_MODULE)
+    if (current_module == NO_MODULE) {
         open_main_program(value);
+        // A header that did not parse leaves the unit without its name, so
+        // it is taken for a main program, and every subprogram it does not
+        // call looks never invoked: a note says why.
+        unsigned first_line;
+        if (statement_failed && statement_has_header_keyword(&first_line))
+            record_report_at(reading_file_name, first_line, "%MAIN",
+                             "Unit read as an unnamed main program: its header did not parse");
+    }
+    statement_failed = false;
     prev_statement_keyword = statement_keyword;
     integer_only_context = false;
 }

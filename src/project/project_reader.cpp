@@ -13,6 +13,7 @@
 
 #include "base/findings.h"
 #include "base/run.h"
+#include "base/long_options.h"
 #include "base/options.h"
 #include "project/project.h"
 #include "symtab/symtab.h"
@@ -23,6 +24,9 @@ enum { KIND_MAX_CHARS = 5 };
 
 static FILE *in;
 static int project_line;
+// The section being read was written under the legacy dialect: its lines
+// that hold a type end with the bytes of the type.
+static bool section_sized;
 static const char *last_file_name = "";
 
 [[noreturn]] static void read_error()
@@ -137,6 +141,22 @@ static void read_flags(int *flags, int count)
         flags[i] = read_number();
 }
 
+// The bytes of a sized section's line, as the size to store with the
+// type (which a size may change: REAL of the double size is dble); the
+// default in a classic section.
+static int32_t read_size(uint8_t &type)
+{
+    if (!section_sized)
+        return SIZE_DEFAULT;
+    int bytes = keyed_number(" bytes");
+    int t = data_type(type);
+    if (t < type_intg || t > type_char)
+        return SIZE_DEFAULT;
+    int32_t size = sized_type(t, bytes);
+    type = (uint8_t)type_byte(t, storage_class(type));
+    return size;
+}
+
 static void next_line()
 {
     int c;
@@ -204,10 +224,11 @@ static void read_arguments(ArgList *h)
         int size = keyed_number(" size");
         int f[8];
         read_flags(f, 8);
-        next_line();
         ArgListItem *a = &h->args[p - 1];
         a->dims = dims_word(dims, size);
         a->type = type_of(c, t);
+        a->size = read_size(a->type);
+        next_line();
         a->lvalue = f[0] & 1;
         a->set = f[1] & 1;
         a->assigned = f[2] & 1;
@@ -230,6 +251,8 @@ static void read_list_record(GlobalSymbol *g, const char *section, bool entry_se
     int t = keyed_number(" type");
     int f[4];
     read_flags(f, 4);
+    uint8_t list_type = type_of(c, t);
+    int32_t list_size = read_size(list_type);
     next_line();
 
     GlobalSymbol *m = global_subprogram(module_name, type_undf);
@@ -244,7 +267,8 @@ static void read_list_record(GlobalSymbol *g, const char *section, bool entry_se
     auto *h = (ArgList *)allocate_records(1, sizeof(ArgList), failure);
     if (k > 0)
         h->args = (ArgListItem *)allocate_records((size_t)k, sizeof(ArgListItem), failure);
-    h->type = type_of(c, t);
+    h->type = list_type;
+    h->size = list_size;
     h->arg_count = (int16_t)k;
     h->module = m;
     h->source_file = section;
@@ -344,9 +368,10 @@ static void read_common_entry(const char *section)
         int vt = keyed_number(" type");
         int dims = keyed_number(" dims");
         int size = keyed_number(" size");
-        next_line();
         d->vars[p - 1].dims = dims_word(dims, size);
         d->vars[p - 1].type = type_of(vc, vt);
+        d->vars[p - 1].size = read_size(d->vars[p - 1].type);
+        next_line();
     }
 }
 
@@ -363,6 +388,26 @@ static bool read_file_line(std::string &name)
         if (getc(in) != (unsigned char)*p)
             read_error();
     read_name(name);
+    // What else the line holds: " std legacy" for a section of the legacy
+    // dialect, which a classic run cannot take in (its sizes would be lost).
+    // Anything else after the name is passed over, as it always was.
+    section_sized = false;
+    while ((c = getc(in)) == ' ' || c == '\t') {
+    }
+    if (c != EOF)
+        ungetc(c, in);
+    std::string key, value;
+    if (c == 's' && read_word(key, 8) && key == "std" && read_word(value, 8) && value == "legacy") {
+        if (!legacy_dialect()) {
+            fprintf(stderr, "Project file section %s was written under --std=legacy: "
+                            "a classic run cannot read it (give --std=legacy)\n", name.c_str());
+            record_fatal((unsigned)project_line,
+                         "Project file section %s was written under --std=legacy: a classic run "
+                         "cannot read it (give --std=legacy)", name.c_str());
+            exit(1);
+        }
+        section_sized = true;
+    }
     return true;
 }
 

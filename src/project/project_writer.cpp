@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/run.h"
+#include "base/long_options.h"
 #include "base/options.h"
 #include "project/project.h"
 #include "symtab/symtab.h"
@@ -41,6 +42,25 @@ static int decls_in_file(const ComList *chain)
 
 static int bit(unsigned flag) { return flag ? 1 : 0; }
 
+// A section written under the legacy dialect says so on its file line and
+// ends each line that holds a type with " bytes N": the bytes of the type
+// (its length for character, -1 assumed, -2 not known) in full, so that a
+// run with other default sizes reads the same sizes back.
+static void write_bytes(int type, int32_t size, FILE *out)
+{
+    if (!legacy_dialect())
+        return;
+    int t = data_type(type);
+    int32_t bytes = t >= type_intg && t <= type_char ? (size == SIZE_DEFAULT ? default_size(t) : size) : 0;
+    fprintf(out, " bytes %d", (int)bytes);
+}
+
+static void end_line(int type, int32_t size, FILE *out)
+{
+    write_bytes(type, size, out);
+    fputs("\n", out);
+}
+
 // A name or file name as the reader will take it back: one word.
 static std::string word(const char *text) { return encode_project_word(text); }
 
@@ -56,20 +76,22 @@ static void write_argument(const ArgListItem *a, int position, FILE *out)
     int c = storage_class(a->type), t = data_type(a->type);
     // Only variables of the computational types have a meaningful shape.
     bool shaped = c == class_variable && t <= type_holl;
-    fprintf(out, " arg %d class %d type %d dims %d size %d flags %d %d %d %d %d %d %d 0\n",
+    fprintf(out, " arg %d class %d type %d dims %d size %d flags %d %d %d %d %d %d %d 0",
             position, c, t, shaped ? (int)dim_count(a->dims) : 0,
             shaped ? (int)dim_size(a->dims) : 0, bit(a->lvalue), bit(a->set), bit(a->assigned),
             bit(a->used_before_set), bit(a->array), bit(a->array_element),
             bit(a->declared_external));
+    end_line(a->type, a->size, out);
 }
 
 static void write_list(const ArgList *l, FILE *out)
 {
     fputs(l->definition ? " defn\n" : " call\n", out);
-    fprintf(out, " module %s file %s line %d class %d type %d flags %d %d %d %d\n",
+    fprintf(out, " module %s file %s line %d class %d type %d flags %d %d %d %d",
             word(l->module->name).c_str(), word(l->file_name).c_str(), (int)l->line,
             storage_class(l->type), data_type(l->type), bit(l->definition), bit(l->invocation),
             bit(l->external), bit(l->argument));
+    end_line(l->type, l->size, out);
     if (!l->definition && !l->invocation)
         return;
     fprintf(out, " args %d\n", l->arg_count);
@@ -108,9 +130,10 @@ static void write_common_decls(const GlobalSymbol *b, FILE *out)
         fprintf(out, " vars %d\n", d->var_count);
         for (int i = 0; i < d->var_count; ++i) {
             const ComListItem *v = &d->vars[i];
-            fprintf(out, " var %d class %d type %d dims %d size %d\n", i + 1,
+            fprintf(out, " var %d class %d type %d dims %d size %d", i + 1,
                     storage_class(v->type), data_type(v->type), (int)dim_count(v->dims),
                     (int)dim_size(v->dims));
+            end_line(v->type, v->size, out);
         }
         // A library's common blocks are taken to agree within it.
         if (opt_library)
@@ -127,7 +150,10 @@ void write_project_file(FILE *out)
 {
     if (!out)
         return;
-    fprintf(out, "file %s\n", word(source_file_name).c_str());
+    fprintf(out, "file %s", word(source_file_name).c_str());
+    if (legacy_dialect())
+        fputs(" std legacy", out);
+    fputs("\n", out);
 
     // What each subprogram is to this file; a library's own subprograms are
     // never external to it.

@@ -78,35 +78,47 @@ static bool same_ring(LocalSymbol *a, LocalSymbol *b)
 
 // A type statement may name an intrinsic; it must then agree with the
 // function's result, or for a generic one with an accepted argument type.
-static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t)
+static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t, int32_t size)
 {
     const IntrinsicEntry *fn = e->info.intrinsic;
     if (!fn)
         return;
-    bool fits = fn->result_type == type_genr ? (fn->arg_types >> t) & 1 : fn->result_type == t;
+    bool fits;
+    if (fn->result_type == type_genr) {
+        unsigned bit = t == type_cplx && size != SIZE_DEFAULT ? ARG_SIZED_COMPLEX : 1u << t;
+        fits = (fn->arg_types & bit) != 0;
+    } else if (fn->rule == rule_part && t == type_dble) {
+        fits = true;  // REAL and AIMAG of a double complex
+    } else {
+        int rt;
+        int32_t rs;
+        intrinsic_result(fn, nullptr, rt, rs);
+        fits = rt == t && (rs == size || rs == SIZE_UNKNOWN);
+    }
     if (fits)
         return;
     emit_warning(name->line, name->col, "Declared type ");
-    extend_message(data_type_name(t));
+    extend_message(sized_type_name(t, size));
     extend_message(" is invalid for intrinsic function: ");
     extend_message(name_of(name));
 }
 
-void declare_type(const Token *name, int t)
+void declare_type(const Token *name, int t, int32_t size)
 {
     HashEntry *h = &hash_table[slot_of(name)];
     if (!h->local) {
-        new_local(slot_of(name), t, class_variable);
+        new_local(slot_of(name), t, class_variable)->size = size;
         return;
     }
     LocalSymbol *e = h->local;
     if (e->intrinsic)
-        check_intrinsic_type(name, e, t);
+        check_intrinsic_type(name, e, t, size);
     if (data_type(e->type) != type_undf) {
         error_naming(name, "Symbol redeclared: ");
         return;
     }
     e->type = (uint8_t)type_byte(t, storage_class(e->type));
+    e->size = size;
 }
 
 void declare_dimensions(const Token *name, const Token *dims)
@@ -222,6 +234,7 @@ void declare_intrinsic(const Token *name)
     LocalSymbol *e = procedure_entry(name);
     if (!e)
         return;
+    e->named_intrinsic = 1;
     if (e->external) {
         error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
     } else {
@@ -241,15 +254,24 @@ void declare_intrinsic(const Token *name)
 
 // ---- IMPLICIT, PARAMETER, DATA names, NAMELIST ----
 
-void set_implicit(int t, int first, int last)
+void set_implicit(int t, int first, int last, int32_t size)
 {
     if (last < first) {
         emit_error_here("IMPLICIT range must be in alphabetical order");
         return;
     }
     for (int c = first; c <= last; ++c)
-        if (c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z') {
             implicit_types[c - 'A'] = t;
+            implicit_sizes[c - 'A'] = size;
+        }
+}
+
+void set_implicit_length(int length, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        if (c >= 'A' && c <= 'Z')
+            implicit_lengths[c - 'A'] = length;
 }
 
 // The type is taken now, so a type statement after the PARAMETER statement
@@ -292,7 +314,7 @@ void define_namelist(const Token *group, Token *items)
 
 // ---- Module headers, ENTRY, statement functions ----
 
-void define_module(int t, const Token *name, Token *dummies)
+void define_module(int t, const Token *name, Token *dummies, int32_t size)
 {
     int slot = slot_of(name);
     HashEntry *h = &hash_table[slot];
@@ -303,7 +325,7 @@ void define_module(int t, const Token *name, Token *dummies)
     // Inside its own body the module's name is a variable: the function
     // result, or a name of type subr, prog or data.
     if (!h->local)
-        new_local(slot, t, class_variable);
+        new_local(slot, t, class_variable)->size = size;
     LocalSymbol *e = h->local;
     if (!e->entry_point)
         e->info = {};

@@ -9,11 +9,12 @@
 // arrives as the parser's list value: its `next` heads the token list, last
 // item first.  Data types are DataType codes.
 #pragma once
+#include <cstdint>
 
 struct Token;
 
 // One item of a type statement.
-void declare_type(const Token *name, int data_type);
+void declare_type(const Token *name, int data_type, int32_t size = 0);
 // An array declarator; `dims` holds the dimension count in tclass and the
 // number of elements in subclass (0 when a bound is not a known constant).
 void declare_dimensions(const Token *name, const Token *dims);
@@ -29,7 +30,9 @@ void equivalence_pair(const Token *first, const Token *other);
 void declare_external(const Token *name);
 void declare_intrinsic(const Token *name);
 // One letter or letter range of IMPLICIT; letters are upper-case characters.
-void set_implicit(int data_type, int first, int last);
+void set_implicit(int data_type, int first, int last, int32_t size = 0);
+// The length written with the type of the same IMPLICIT range.
+void set_implicit_length(int length, int first, int last);
 // One definition of PARAMETER; `value` is the typed value expression.
 void define_parameter(const Token *name, const Token *value);
 // A name standing for a repeat count or a constant in DATA.
@@ -38,7 +41,8 @@ void check_parameter_name(const Token *name);
 void define_namelist(const Token *group, Token *items);
 // A module header (PROGRAM, FUNCTION, SUBROUTINE, BLOCK DATA, or the implied
 // %MAIN and %DATnn); `dummies` is nullptr when there is no list.
-void define_module(int data_type, const Token *name, Token *dummies);
+// `size` goes with the data type (symtab.h).
+void define_module(int data_type, const Token *name, Token *dummies, int32_t size = 0);
 // The slot the parser keeps as its current module.
 int mark_module_name(const Token *name);
 // ENTRY; `module` is the current module's slot, or -1 when none is open.

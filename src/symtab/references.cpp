@@ -200,6 +200,15 @@ void record_subroutine_call(const Token *name, Token *args)
     } else if (refuse_namelist(name, e)) {
         return;
     }
+    // An intrinsic subroutine of the legacy dialect (MVBITS, GETARG ...)
+    // is taken for itself unless EXTERNAL made the name the user's own.
+    if (!e->external && !e->intrinsic && storage_class(e->type) != class_stmt_fun)
+        if (const IntrinsicEntry *fn = find_intrinsic_subroutine(name_of(name))) {
+            if (storage_class(e->type) == class_variable)
+                e->info = {};
+            e->intrinsic = 1;
+            e->info.intrinsic = fn;
+        }
     bool untyped = data_type(e->type) == type_undf;
     // The table row of an intrinsic is what the check below needs.
     if (storage_class(e->type) == class_variable || (untyped && !e->intrinsic))

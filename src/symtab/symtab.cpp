@@ -12,6 +12,7 @@
 
 #include "base/findings.h"
 #include "base/run.h"
+#include "base/long_options.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -42,6 +43,8 @@ int local_symbol_count;
 GlobalSymbol *global_symtab = new_table<GlobalSymbol>(DEFAULT_GLOBALSYMSZ);
 int global_symbol_count;
 int implicit_types[26];
+int32_t implicit_sizes[26];
+int implicit_lengths[26];
 int token_space_used;
 unsigned long max_local_names_used, max_local_symbols_used, max_token_space_used;
 
@@ -91,6 +94,66 @@ static const char *const storage_class_names[16] = {
 const int type_size_table[16] = {0, 4, 4, 8, 8, 4, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0};
 
 const char *data_type_name(int t) { return data_type_names[t & 15]; }
+
+// ---- Sizes ----
+
+int default_size(int t)
+{
+    bool integer8 = long_opts.default_integer == "8", real8 = long_opts.default_real == "8";
+    switch (t & 15) {
+    case type_intg: case type_logl: return integer8 ? 8 : 4;
+    case type_real: return real8 ? 8 : 4;
+    case type_dble: case type_cplx: return real8 ? 16 : 8;
+    case type_char: return 1;
+    default: return type_size_table[t & 15];
+    }
+}
+
+int32_t sized_type(int &t, int32_t size)
+{
+    if (!legacy_dialect()) {
+        if (t == type_real && size == 8)
+            t = type_dble;
+        return SIZE_DEFAULT;
+    }
+    if (t == type_char)
+        return size == 1 ? SIZE_DEFAULT : size;
+    if (t == type_real || t == type_dble) {
+        // DOUBLE PRECISION is the REAL of the double size, whatever spelling.
+        if (size == default_size(type_dble))
+            t = type_dble;
+        else if (size == default_size(type_real) || t == type_dble)
+            t = type_real;
+    }
+    if (size <= 0 || size == default_size(t))
+        return SIZE_DEFAULT;
+    return size;
+}
+
+int32_t item_bytes(int t, int32_t size)
+{
+    if (size == SIZE_DEFAULT)
+        return default_size(t);
+    return size > 0 ? size : 0;
+}
+
+const char *sized_type_name(int t, int32_t size)
+{
+    if (size == SIZE_DEFAULT)
+        return data_type_name(t);
+    // A ring of buffers: a message may name two types.
+    static char names[4][24];
+    static int next;
+    char *text = names[next++ & 3];
+    const char *base = data_type_name(t == type_dble ? type_real : t);
+    if (size == SIZE_ASSUMED)
+        snprintf(text, sizeof names[0], "%s*(*)", base);
+    else if (size == SIZE_UNKNOWN)
+        snprintf(text, sizeof names[0], "%s*(?)", base);
+    else
+        snprintf(text, sizeof names[0], "%s*%d", base, (int)size);
+    return text;
+}
 const char *storage_class_name(int c) { return storage_class_names[c & 15]; }
 
 // ---- Capacities ----
@@ -316,6 +379,18 @@ int ensure_local(int slot)
     return slot;
 }
 
+int32_t effective_size(const LocalSymbol *e)
+{
+    if (data_type(e->type) != type_undf)
+        return e->size;
+    if (storage_class(e->type) == class_subprog && !e->invoked_as_function)
+        return SIZE_DEFAULT;
+    unsigned char first = e->name ? (unsigned char)e->name[0] : 0;
+    if (first >= 'A' && first <= 'Z')
+        return implicit_sizes[first - 'A'];
+    return SIZE_DEFAULT;
+}
+
 int effective_type(const LocalSymbol *e)
 {
     int t = data_type(e->type);
@@ -378,8 +453,11 @@ void clear_local_tables()
     local_name_top = 0;
     token_space_used = 0;
     restore_global_hash_table();
-    for (int i = 0; i < 26; ++i)
+    for (int i = 0; i < 26; ++i) {
         implicit_types[i] = type_real;
+        implicit_sizes[i] = SIZE_DEFAULT;
+        implicit_lengths[i] = TYPE_LENGTH_DEFAULT;
+    }
     for (int i = 'I' - 'A'; i <= 'N' - 'A'; ++i)
         implicit_types[i] = type_intg;
 }

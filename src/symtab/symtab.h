@@ -77,6 +77,37 @@ inline uint32_t make_dims(uint32_t count, uint32_t size) { return (size << 4) | 
 inline uint32_t dim_count(uint32_t dims) { return dims & 15; }
 inline uint32_t dim_size(uint32_t dims) { return dims >> 4; }
 
+// ---- Sizes ----
+//
+// Under --std=legacy a type has a size beside its data type code: the bytes
+// of one item of a numeric or logical type, the length of a character item.
+// Every record that holds a type byte (local and argument list entries,
+// common list entries, argument lists, expression values) holds a size next
+// to it.  The size of the default for the data type is stored as
+// SIZE_DEFAULT, so a classic run, which never stores anything else, compares
+// and prints exactly as before, and so does a legacy one on default types.
+constexpr int32_t SIZE_DEFAULT = 0;
+constexpr int32_t SIZE_ASSUMED = -1;  // CHARACTER*(*)
+constexpr int32_t SIZE_UNKNOWN = -2;  // a length that is not a known constant
+
+// Bytes of one item of the data type when its size is the default: the
+// classic sizes, or those that --default-integer and --default-real give
+// (REAL*8 makes COMPLEX 16 and DOUBLE PRECISION 16 bytes, as gfortran's
+// -fdefault-real-8 does).  1 for character.
+int default_size(int data_type);
+// The one place where a size written in the source (INTEGER*2, REAL*8,
+// CHARACTER*n, a kind) enters a type.  Takes the data type the statement
+// names and the bytes or length; sets the data type that the pair stands
+// for (REAL of the double size is dble) and returns the size to store.
+// In a classic run only REAL*8 changes the type and the size is always the
+// default.
+int32_t sized_type(int &data_type, int32_t size);
+// Bytes of an item (its length for character); 0 when not known.
+int32_t item_bytes(int data_type, int32_t size);
+// The print name of a type with its size: "cplx*16", "char*8", "char*(*)";
+// a default size prints as data_type_name does.
+const char *sized_type_name(int data_type, int32_t size);
+
 // ---- Records ----
 
 struct LocalSymbol;
@@ -114,8 +145,11 @@ struct LocalSymbol {
     SymbolInfo info;
     LocalSymbol *equiv_next;   // equivalence ring; the entry itself when alone
     uint8_t type;
+    int32_t size;              // goes with the data type of `type`
     // usage flags
-    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, : 1,
+    // (named_intrinsic: the name stood in an INTRINSIC statement, also when
+    // the intrinsic table lacks it and it is handled as EXTERNAL)
+    uint8_t used : 1, set : 1, assigned : 1, used_before_set : 1, named_intrinsic : 1,
         library : 1, array : 1, in_common : 1;
     // attribute flags
     uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
@@ -149,11 +183,13 @@ struct ArgListItem {
     uint8_t type;
     uint8_t lvalue : 1, set : 1, assigned : 1, used_before_set : 1, array : 1,
         array_element : 1, declared_external : 1, : 1;
+    int32_t size = 0;          // goes with the data type of `type`
 };
 
 struct ArgList {
     uint8_t type;              // class subprog and the data type given the name
     int16_t arg_count;
+    int32_t size;              // goes with the data type of `type`
     ArgListItem *args;         // arg_count elements in source order, or none
     GlobalSymbol *module;      // where the definition or invocation stands
     const char *file_name;     // source or include file
@@ -162,11 +198,15 @@ struct ArgList {
     // exactly one of these
     uint8_t definition : 1, invocation : 1, external : 1, argument : 1, : 4;
     ArgList *next;
+    // A definition's dummy names in source order, kept only when a report
+    // shows them (keep_list_names); else none.
+    const char *const *names;
 };
 
 struct ComListItem {
     uint32_t dims;
     uint8_t type;              // effective data type, class variable
+    int32_t size = 0;              // goes with the data type of `type`
 };
 
 struct ComList {
@@ -178,6 +218,8 @@ struct ComList {
     const char *file_name;
     const char *source_file;
     ComList *next;
+    // The variables' names in storage order, kept as for ArgList::names.
+    const char *const *names;
 };
 
 struct CallLink {
@@ -201,8 +243,20 @@ extern int local_symbol_count;
 extern GlobalSymbol *global_symtab;  // GLOBALSYMSZ entries
 extern int global_symbol_count;
 
-// The data type of each initial letter A-Z for undeclared names.
+// The data type of each initial letter A-Z for undeclared names, and the
+// size that goes with it.
 extern int implicit_types[26];
+extern int32_t implicit_sizes[26];
+// The length an IMPLICIT statement wrote with the type of each letter:
+// TYPE_LENGTH_DEFAULT, a number of bytes or characters (INTEGER*2,
+// CHARACTER*8), TYPE_LENGTH_ASSUMED for CHARACTER*(*), TYPE_LENGTH_UNKNOWN
+// when the length expression had no constant value.
+extern int implicit_lengths[26];
+// The codes are those of the sizes, but the length is kept in either
+// dialect: it is what the statement said, not the size that checks compare.
+constexpr int TYPE_LENGTH_DEFAULT = SIZE_DEFAULT;
+constexpr int TYPE_LENGTH_ASSUMED = SIZE_ASSUMED;
+constexpr int TYPE_LENGTH_UNKNOWN = SIZE_UNKNOWN;
 
 // Records of the parser's token list space in use: the parser's list maker
 // takes record number token_space_used and counts it; clear_local_tables
@@ -255,6 +309,8 @@ GlobalSymbol *new_global(int slot, int data_type, int storage_class);
 int ensure_local(int slot);
 // Declared type, else subr for a subprogram only CALLed, else implicit.
 int effective_type(const LocalSymbol *symbol);
+// The size that goes with effective_type.
+int32_t effective_size(const LocalSymbol *symbol);
 
 // ---- Name string space: local names from the bottom, global from the top ----
 

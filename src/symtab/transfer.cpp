@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "base/findings.h"
 #include "base/run.h"
@@ -21,6 +22,24 @@ static T *new_records(size_t count, const char *failure)
 
 static const char ARGLIST_FAILURE[] = "Out of space for argument list";
 
+bool keep_list_names;
+
+// The names of a list's items in source order (the list runs last first);
+// an item that is no name has an empty one.
+static const char *const *item_names(const Token *list, int n, bool all_names, const char *failure)
+{
+    auto **names = new_records<const char *>((size_t)n, failure);
+    int i = n;
+    for (const Token *t = list; t; t = t->next) {
+        --i;
+        const char *name = all_names || (t->subclass & name_value) ? slot_name(t->value.slot) : "";
+        char *copy = new_records<char>(strlen(name ? name : "") + 1, failure);
+        strcpy(copy, name ? name : "");
+        names[i] = copy;
+    }
+    return names;
+}
+
 // ---- Elements ----
 
 // The local entry of a value that is a bare name, else none.
@@ -36,6 +55,7 @@ static uint32_t dims_of(const LocalSymbol *s) { return s->array ? s->info.dims :
 static void describe_actual(ArgListItem *item, const Token *v)
 {
     item->type = (uint8_t)(v->tclass & 0xFF);
+    item->size = v->size;
     if (const LocalSymbol *s = name_entry(v)) {
         item->dims = dims_of(s);
         item->array = s->array;
@@ -67,6 +87,7 @@ static void describe_dummy(ArgListItem *item, const Token *d)
     }
     item->dims = dims_of(s);
     item->type = (uint8_t)type_byte(effective_type(s), storage_class(s->type));
+    item->size = effective_size(s);
     item->lvalue = 1;
     item->set = s->set;
     item->assigned = s->assigned;
@@ -103,6 +124,8 @@ ArgList *make_definition_list(const Token *list)
 {
     ArgList *l = make_arg_list(list, describe_dummy);
     l->definition = 1;
+    if (keep_list_names && l->arg_count > 0)
+        l->names = item_names(list, l->arg_count, false, ARGLIST_FAILURE);
     return l;
 }
 
@@ -122,10 +145,13 @@ ComList *make_common_list(const Token *list)
             if (const LocalSymbol *s = hash_table[t->value.slot].local) {
                 item->dims = dims_of(s);
                 item->type = (uint8_t)effective_type(s);
+                item->size = effective_size(s);
             } else {
                 item->dims = DIMS_SCALAR;
             }
         }
+        if (keep_list_names)
+            l->names = item_names(list, n, true, failure);
     }
     return l;
 }
@@ -147,6 +173,7 @@ static GlobalSymbol *expect_global(GlobalSymbol *g, const char *what, const char
 static void attach_arg_list(ArgList *l, const TokenListRecord *h, LocalSymbol *e, GlobalSymbol *g)
 {
     l->type = (uint8_t)type_byte(effective_type(e), class_subprog);
+    l->size = effective_size(e);
     l->module = module_symbol;
     l->file_name = h->file_name;
     l->line = h->line;

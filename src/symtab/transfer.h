@@ -12,6 +12,11 @@
 // filled, and stays for the run; running out of heap ends the process.
 #pragma once
 
+// Set before the first file when a report shows the names of dummies and
+// of common block variables: the list makers then keep them (on the heap,
+// not in the name string space, whose figures the resource report gives).
+extern bool keep_list_names;
+
 struct Token;
 struct ArgList;
 struct ComList;

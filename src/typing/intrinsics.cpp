@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/long_options.h"
 #include "lexer/keywords.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
@@ -62,6 +63,138 @@ const IntrinsicEntry intrinsic_table[INTRINSIC_COUNT] = {
     {"LLT", 2, CH, type_logl},
 };
 
+// ---- The legacy rows ----
+
+constexpr uint16_t L = 1u << type_logl, Z = ARG_SIZED_COMPLEX, ANY = 0xFFFF;
+constexpr uint16_t NUM = I | R | D | C | Z;
+constexpr int16_t NONE = ARGS_NONE, TWO_THREE = ARGS_TWO_OR_THREE, ONE_THREE = ARGS_ONE_TO_THREE;
+
+const IntrinsicEntry legacy_intrinsic_table[] = {
+    // The generic functions of the classic table, on complex of any size.
+    {"INT", 1, NUM, type_intg, 0, rule_plain},
+    {"REAL", 1, NUM, type_real, 0, rule_part},
+    {"DBLE", 1, NUM, type_dble, 0, rule_plain},
+    {"CMPLX", ONE_TWO, NUM, type_cplx, 0, rule_plain},
+    {"ABS", 1, NUM, type_genr, 0, rule_plain},
+    {"AIMAG", 1, C | Z, type_real, 0, rule_part},
+    {"CONJG", 1, C | Z, type_genr, 0, rule_plain},
+    {"SQRT", 1, R | D | C | Z, type_genr, 0, rule_plain},
+    {"EXP", 1, R | D | C | Z, type_genr, 0, rule_plain},
+    {"LOG", 1, R | D | C | Z, type_genr, 0, rule_plain},
+    {"SIN", 1, R | D | C | Z, type_genr, 0, rule_plain},
+    {"COS", 1, R | D | C | Z, type_genr, 0, rule_plain},
+    // Double complex.
+    {"DCMPLX", ONE_TWO, NUM, type_cplx, 16, rule_plain},
+    {"DCONJG", 1, Z, type_cplx, 16, rule_plain},
+    {"DIMAG", 1, Z, type_real, 8, rule_plain},
+    {"DREAL", 1, Z, type_real, 8, rule_plain},
+    {"ZABS", 1, Z, type_real, 8, rule_plain},
+    {"CDABS", 1, Z, type_real, 8, rule_plain},
+    {"ZEXP", 1, Z, type_cplx, 16, rule_plain},
+    {"CDEXP", 1, Z, type_cplx, 16, rule_plain},
+    {"ZLOG", 1, Z, type_cplx, 16, rule_plain},
+    {"CDLOG", 1, Z, type_cplx, 16, rule_plain},
+    {"ZSQRT", 1, Z, type_cplx, 16, rule_plain},
+    {"CDSQRT", 1, Z, type_cplx, 16, rule_plain},
+    {"ZSIN", 1, Z, type_cplx, 16, rule_plain},
+    {"CDSIN", 1, Z, type_cplx, 16, rule_plain},
+    {"ZCOS", 1, Z, type_cplx, 16, rule_plain},
+    {"CDCOS", 1, Z, type_cplx, 16, rule_plain},
+    // MIL-STD-1753.
+    {"IAND", 2, I, type_genr, 0, rule_plain},
+    {"IOR", 2, I, type_genr, 0, rule_plain},
+    {"IEOR", 2, I, type_genr, 0, rule_plain},
+    {"NOT", 1, I, type_genr, 0, rule_plain},
+    {"ISHFT", 2, I, type_genr, 0, rule_first_arg},
+    {"ISHFTC", TWO_THREE, I, type_genr, 0, rule_first_arg},
+    {"IBITS", 3, I, type_genr, 0, rule_first_arg},
+    {"BTEST", 2, I, type_logl, 0, rule_plain},
+    {"IBSET", 2, I, type_genr, 0, rule_first_arg},
+    {"IBCLR", 2, I, type_genr, 0, rule_first_arg},
+    {"MVBITS", 5, I, type_subr, 0, rule_plain},
+    // Fortran 90 intrinsics found in fixed-form code.
+    {"LEN_TRIM", 1, CH, type_intg, 0, rule_plain},
+    {"TRIM", 1, CH, type_char, -1, rule_plain},
+    {"ADJUSTL", 1, CH, type_genr, 0, rule_plain},
+    {"ADJUSTR", 1, CH, type_genr, 0, rule_plain},
+    {"REPEAT", 2, CH | I, type_char, -1, rule_mixed},
+    {"SCAN", TWO_THREE, CH | L, type_intg, 0, rule_mixed},
+    {"VERIFY", TWO_THREE, CH | L, type_intg, 0, rule_mixed},
+    {"ACHAR", 1, I, type_char, 0, rule_plain},
+    {"IACHAR", 1, CH, type_intg, 0, rule_plain},
+    {"CEILING", ONE_TWO, R | D | I, type_intg, 0, rule_mixed},
+    {"FLOOR", ONE_TWO, R | D | I, type_intg, 0, rule_mixed},
+    {"MODULO", 2, I | R | D, type_genr, 0, rule_plain},
+    {"EPSILON", 1, R | D, type_genr, 0, rule_plain},
+    {"HUGE", 1, I | R | D, type_genr, 0, rule_plain},
+    {"TINY", 1, R | D, type_genr, 0, rule_plain},
+    {"RADIX", 1, I | R | D, type_intg, 0, rule_plain},
+    {"DIGITS", 1, I | R | D, type_intg, 0, rule_plain},
+    {"PRECISION", 1, R | D | C | Z, type_intg, 0, rule_plain},
+    {"RANGE", 1, NUM, type_intg, 0, rule_plain},
+    {"MINEXPONENT", 1, R | D, type_intg, 0, rule_plain},
+    {"MAXEXPONENT", 1, R | D, type_intg, 0, rule_plain},
+    {"KIND", 1, ANY, type_intg, 0, rule_plain},
+    {"SELECTED_INT_KIND", 1, I, type_intg, 0, rule_plain},
+    {"SELECTED_REAL_KIND", ONE_THREE, I, type_intg, 0, rule_plain},
+    {"SIZE", ONE_TWO, ANY, type_intg, 0, rule_mixed},
+    {"MAXVAL", ONE_THREE, ANY, type_genr, 0, rule_mixed},
+    {"MINVAL", ONE_THREE, ANY, type_genr, 0, rule_mixed},
+    {"SUM", ONE_THREE, ANY, type_genr, 0, rule_mixed},
+    {"PRODUCT", ONE_THREE, ANY, type_genr, 0, rule_mixed},
+    {"MAXLOC", ONE_THREE, ANY, type_intg, 0, rule_mixed},
+    {"MINLOC", ONE_THREE, ANY, type_intg, 0, rule_mixed},
+    {"DOT_PRODUCT", 2, NUM | L, type_genr, 0, rule_mixed},
+    {"MATMUL", 2, NUM | L, type_genr, 0, rule_mixed},
+    {"TRANSPOSE", 1, ANY, type_genr, 0, rule_plain},
+    {"PRESENT", 1, ANY, type_logl, 0, rule_plain},
+    {"EXPONENT", 1, R | D, type_intg, 0, rule_plain},
+    {"FRACTION", 1, R | D, type_genr, 0, rule_plain},
+    {"SPACING", 1, R | D, type_genr, 0, rule_plain},
+    {"RRSPACING", 1, R | D, type_genr, 0, rule_plain},
+    {"NEAREST", 2, R | D, type_genr, 0, rule_mixed},
+    {"SCALE", 2, R | D | I, type_genr, 0, rule_mixed},
+    {"SET_EXPONENT", 2, R | D | I, type_genr, 0, rule_mixed},
+    {"BIT_SIZE", 1, I, type_genr, 0, rule_plain},
+    {"LBOUND", ONE_TWO, ANY, type_intg, 0, rule_mixed},
+    {"UBOUND", ONE_TWO, ANY, type_intg, 0, rule_mixed},
+    {"SHAPE", 1, ANY, type_intg, 0, rule_plain},
+    {"ANY", ONE_TWO, L | I, type_logl, 0, rule_mixed},
+    {"ALL", ONE_TWO, L | I, type_logl, 0, rule_mixed},
+    {"COUNT", ONE_TWO, L | I, type_intg, 0, rule_mixed},
+    {"MERGE", 3, ANY, type_genr, 0, rule_mixed},
+    {"LOGICAL", ONE_TWO, L | I, type_logl, 0, rule_mixed},
+    // Extensions that gfortran documents.
+    {"DFLOAT", 1, I, type_dble, 0, rule_plain},
+    {"IARGC", NONE, 0, type_intg, 0, rule_plain},
+    {"GETARG", 2, I | CH, type_subr, 0, rule_mixed},
+    {"ETIME", ONE_TWO, R, type_real, 0, rule_mixed},
+    {"DTIME", ONE_TWO, R, type_real, 0, rule_mixed},
+    // Intrinsic subroutines of Fortran 90 that such code calls.
+    {"CPU_TIME", 1, R | D, type_subr, 0, rule_plain},
+    {"SYSTEM_CLOCK", ONE_THREE, I | R | D, type_subr, 0, rule_mixed},
+    {"DATE_AND_TIME", ARGS_ANY, ANY, type_subr, 0, rule_mixed},
+    {"RANDOM_NUMBER", 1, R | D, type_subr, 0, rule_plain},
+    {"RANDOM_SEED", ARGS_ANY, ANY, type_subr, 0, rule_mixed},
+};
+const int legacy_intrinsic_count = sizeof legacy_intrinsic_table / sizeof legacy_intrinsic_table[0];
+
+static const IntrinsicEntry *find_legacy_intrinsic(const char *name)
+{
+    for (int i = 0; i < legacy_intrinsic_count; i++)
+        if (strcmp(legacy_intrinsic_table[i].name, name) == 0)
+            return &legacy_intrinsic_table[i];
+    return nullptr;
+}
+
+const IntrinsicEntry *find_intrinsic_subroutine(const char *name)
+{
+    if (!legacy_dialect())
+        return nullptr;
+    const IntrinsicEntry *e = find_legacy_intrinsic(name);
+    return e && e->result_type == type_subr ? e : nullptr;
+}
+
 // ---- The hash table ----
 
 constexpr uint8_t EMPTY_SLOT = 255;
@@ -101,6 +234,9 @@ unsigned long build_intrinsic_hash()
 
 const IntrinsicEntry *find_intrinsic(const char *name)
 {
+    if (legacy_dialect())
+        if (const IntrinsicEntry *e = find_legacy_intrinsic(name))
+            return e;
     uint32_t h = name_hash(name);
     unsigned long s = h % INTRHASHSZ;
     // The table is never full, so an empty slot ends every search.
@@ -131,7 +267,22 @@ static bool count_fits(int arg_count, int n)
         return n == 1 || n == 2;
     if (arg_count == ARGS_TWO_OR_MORE)
         return n >= 2;
-    return true;
+    if (arg_count == ARGS_NONE)
+        return n == 0;
+    if (arg_count == ARGS_TWO_OR_THREE)
+        return n == 2 || n == 3;
+    if (arg_count == ARGS_ONE_TO_THREE)
+        return n >= 1 && n <= 3;
+    return true;  // any number
+}
+
+// The type bit an argument stands for in a row's arg_types.
+static unsigned arg_type_bit(const Token *a)
+{
+    int d = data_type(a->tclass);
+    if (d == type_cplx && a->size != SIZE_DEFAULT && legacy_dialect())
+        return ARG_SIZED_COMPLEX;
+    return 1u << d;
 }
 
 void check_intrinsic_call(const Token *args, const IntrinsicEntry *entry, const Token *name)
@@ -145,9 +296,9 @@ void check_intrinsic_call(const Token *args, const IntrinsicEntry *entry, const 
     // Every argument is compared with the last one, which heads the list.
     for (const Token *a = first; a; a = a->next) {
         int d = data_type(a->tclass);
-        if (!(entry->arg_types >> d & 1))
+        if (!(entry->arg_types & arg_type_bit(a)))
             emit_error(a->line, a->col, "illegal argument data type for intrinsic function");
-        if (d != data_type(first->tclass))
+        if (d != data_type(first->tclass) && entry->rule != rule_mixed)
             emit_error(a->line, a->col, "intrinsic function argument data types differ");
     }
 }
@@ -170,7 +321,10 @@ void check_stmt_function_call(const LocalSymbol *entry, const Token *name, const
     // Positions in source order, so the messages come out left to right.
     for (int i = 0; i < nd && i < na; i++) {
         const Token *actual = list_item(actuals, na - 1 - i);
-        if (actual->tclass != list_item(dummies, i)->tclass)
+        const Token *dummy = list_item(dummies, i);
+        bool sizes_differ = legacy_dialect() && data_type(actual->tclass) != type_char &&
+                            actual->size != dummy->size;
+        if (actual->tclass != dummy->tclass || sizes_differ)
             emit_error(actual->line, actual->col, "function argument is of incorrect datatype");
     }
 }

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/token.h"
@@ -186,6 +187,57 @@ static int32_t fold_operation(const Token *left, const Token *op, const Token *r
     }
 }
 
+// ---- Sizes of results ----
+
+// Bytes of one real or imaginary part (of the value itself for integer and
+// logical), 0 for the types without a size of their own.
+static int32_t part_bytes(int type, int32_t size)
+{
+    int32_t bytes = item_bytes(type, size);
+    return type == type_cplx ? bytes / 2 : bytes;
+}
+
+// The size of a result of the given type made from two operands: the
+// larger of the sizes of the operands of its own kind, a complex twice the
+// larger real part; for concatenation the sum of the lengths.  Default in a
+// classic run.
+static int32_t result_size(int type, const Token &l, const Token &r, int op)
+{
+    if (!legacy_dialect() || type == type_undf)
+        return SIZE_DEFAULT;
+    int dl = data_type(l.tclass), dr = data_type(r.tclass);
+    if (op == CONCAT) {
+        int32_t a = item_bytes(dl, l.size), b = item_bytes(dr, r.size);
+        if (a <= 0 || b <= 0 || a > INT32_MAX - b)
+            return SIZE_UNKNOWN;
+        int t = type_char;
+        return sized_type(t, a + b);
+    }
+    if (type == type_logl && op == RELOP)
+        return SIZE_DEFAULT;
+    auto counts = [type](int d) {
+        bool real_kind = d == type_real || d == type_dble || d == type_cplx;
+        return type == type_intg || type == type_logl ? d == type : real_kind;
+    };
+    int32_t part = 0;
+    if (counts(dl))
+        part = part_bytes(dl, l.size);
+    if (counts(dr) && part_bytes(dr, r.size) > part)
+        part = part_bytes(dr, r.size);
+    if (part <= 0)
+        return SIZE_DEFAULT;
+    int t = type;
+    int32_t size = sized_type(t, type == type_cplx ? 2 * part : part);
+    return t == type ? size : SIZE_DEFAULT;
+}
+
+// The type a real result of the given part size stands for: REAL*8 is dble.
+static void real_of_part(int &type, int32_t &size, int32_t part)
+{
+    type = type_real;
+    size = sized_type(type, part);
+}
+
 // ---- Typing ----
 
 void primary_from_symbol(const Token *name, Token *result)
@@ -210,6 +262,7 @@ void primary_from_symbol(const Token *name, Token *result)
         bits |= stmt_function;
     }
     result->tclass = type_byte(effective_type(s), sclass);
+    result->size = effective_size(s);
     result->subclass = bits;
     if (opt_grammar)
         fprintf(report_stream, "\nprimary %s: class=0x%x subclass=0x%x", s->name,
@@ -265,6 +318,7 @@ void type_operation(const Token *left, const Token *op, const Token *right, Toke
     }
 
     result->tclass = type;
+    result->size = result_size(type, l, r, op->tclass);
     uint32_t bits = 0;
     if (has(&l, const_value) && has(&r, const_value) && (op->tclass != POWER || dr == type_intg))
         bits |= const_value;
@@ -317,6 +371,7 @@ void type_unary(const Token *op, const Token *operand, Token *result)
     }
 
     result->tclass = type;
+    result->size = result_size(type, x, x, op->tclass);
     result->subclass = x.subclass & (const_value | constant_expr);
     if (type == type_intg)
         result->subclass |= x.subclass & int_quotient;
@@ -336,6 +391,25 @@ void type_unary(const Token *op, const Token *operand, Token *result)
     }
 }
 
+// An assignment of a value of type dr to a variable of type dl loses part
+// of it: by the order of the types, and under the legacy dialect also
+// within a kind by size (COMPLEX*16 to COMPLEX, INTEGER to INTEGER*2).  A
+// constant is not said to lose anything by size (INTEGER*2 I2 = 0), nor is
+// a logical value.
+static bool truncates(int dl, int32_t sl, const Token *right)
+{
+    int dr = type_of(right);
+    if (!legacy_dialect())
+        return dl < dr;
+    auto kind = [](int d) { return d == type_dble ? type_real : d; };
+    if (kind(dl) != kind(dr))
+        return dl < dr;
+    if (dl == type_char || dl == type_logl || has(right, constant_expr))
+        return false;
+    int32_t bl = part_bytes(dl, sl), br = part_bytes(dr, right->size);
+    return bl > 0 && br > 0 && bl < br;
+}
+
 void type_assignment(const Token *left, const Token *eq, const Token *right)
 {
     int dl = type_of(left), dr = type_of(right);
@@ -353,10 +427,10 @@ void type_assignment(const Token *left, const Token *eq, const Token *right)
             } else if (is_nonstandard(code)) {
                 if (opt_f77)
                     warning_at(eq, "nonstandard type combination in assignment statement");
-            } else if (opt_truncation && type < dr) {
-                warning_at(eq, data_type_name(dr));
+            } else if (opt_truncation && truncates(type, left->size, right)) {
+                warning_at(eq, sized_type_name(dr, right->size));
                 extend_message("truncated to");
-                extend_message(data_type_name(type));
+                extend_message(sized_type_name(type, left->size));
             }
         }
     }
@@ -369,26 +443,60 @@ void type_assignment(const Token *left, const Token *eq, const Token *right)
         mark_set(left);
 }
 
+// The argument a generic result follows: the last of the list (the first
+// to hand), or under rule_first_arg and rule_mixed the first in the source.
+static const Token *model_argument(const IntrinsicEntry *e, const Token *args)
+{
+    const Token *a = args ? args->next : nullptr;
+    if (e->rule == rule_first_arg || e->rule == rule_mixed)
+        while (a && a->next)
+            a = a->next;
+    return a;
+}
+
+void intrinsic_result(const IntrinsicEntry *e, const Token *args, int &type, int32_t &size)
+{
+    const Token *model = model_argument(e, args);
+    type = e->result_type;
+    size = SIZE_DEFAULT;
+    if (type == type_genr) {
+        // The arguments of a generic function agree in type.
+        type = model ? model->tclass : type_undf;
+        size = model ? model->size : SIZE_DEFAULT;
+        if (type == type_cplx && strcmp(e->name, "ABS") == 0) {
+            type = type_real;
+            if (legacy_dialect())
+                real_of_part(type, size, part_bytes(type_cplx, model->size));
+        }
+    } else if (e->rule == rule_part && model && data_type(model->tclass) == type_cplx) {
+        // REAL and AIMAG of a complex: its part, REAL*8 of COMPLEX*16.
+        real_of_part(type, size, part_bytes(type_cplx, model->size));
+    } else if (e->result_size > 0) {
+        size = sized_type(type, e->result_size);
+    } else if (e->result_size < 0) {
+        size = SIZE_UNKNOWN;
+    }
+    if (!legacy_dialect())
+        size = SIZE_DEFAULT;
+}
+
 void type_function_result(const Token *name, const Token *args, Token *result)
 {
     const LocalSymbol *s = local_of(name);
     const Token *first = args ? args->next : nullptr;  // the last argument
     const IntrinsicEntry *e = s->intrinsic ? s->info.intrinsic : nullptr;
     int type;
+    int32_t size = SIZE_DEFAULT;
     if (e) {
-        type = e->result_type;
-        if (type == type_genr) {
-            // The arguments of a generic function agree in type.
-            type = first ? first->tclass : type_undf;
-            if (type == type_cplx && strcmp(e->name, "ABS") == 0)
-                type = type_real;
-        }
+        intrinsic_result(e, args, type, size);
     } else {
         type = effective_type(s);
+        size = effective_size(s);
     }
     bool constant = e != nullptr;
     for (const Token *a = first; a && constant; a = a->next)
         constant = has(a, constant_expr);
     result->tclass = type;
+    result->size = size;
     result->subclass = constant ? constant_expr : 0;
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 struct Token;
+struct IntrinsicEntry;
 
 // ---- Attribute bits (`subclass` of an expression value) ----
 
@@ -62,6 +63,9 @@ void type_assignment(const Token *left, const Token *eq, const Token *right);
 // record_function_call.  `args` is the list value (its `next` heads the
 // arguments, last first).
 void type_function_result(const Token *name, const Token *args, Token *result);
+// The type and size of a reference to an intrinsic function with these
+// arguments (`args` as for type_function_result, or nullptr).
+void intrinsic_result(const IntrinsicEntry *entry, const Token *args, int &type, int32_t &size);
 
 // ---- Integer constants ----
 

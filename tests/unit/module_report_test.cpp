@@ -304,8 +304,8 @@ TEST_F(Report, CommonPortabilityWalksEveryBlockAndSkipsUndeclaredOnes)
     GlobalSymbol *module = new_global(lookup_identifier("P"), type_prog, class_subprog);
     ComListItem first[] = {{DIMS_SCALAR, type_intg}, {make_dims(1, 4), type_dble}};
     ComListItem second[] = {{DIMS_SCALAR, type_char}, {DIMS_SCALAR, type_real}};
-    ComList a{2, 0, 3, first, module, "a.f", "a.f", nullptr};
-    ComList c{2, 0, 7, second, module, "a.f", "a.f", nullptr};
+    ComList a{2, 0, 3, first, module, "a.f", "a.f", nullptr, nullptr};
+    ComList c{2, 0, 7, second, module, "a.f", "a.f", nullptr, nullptr};
     LocalSymbol *la = sym("A", type_comm, class_common);
     LocalSymbol *lb = sym("B", type_comm, class_common);  // named only in SAVE /B/
     LocalSymbol *lc = sym("C", type_comm, class_common);

@@ -1,0 +1,128 @@
+// Lexical path operations and glob matching.
+#include "base/paths.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <vector>
+
+static std::vector<std::string> parts_of(const std::string &path)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        if (slash == std::string::npos)
+            slash = path.size();
+        if (slash > start)
+            parts.push_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    return parts;
+}
+
+std::string absolute_path(const std::string &name)
+{
+    if (name.empty())
+        return name;
+    std::string full = name;
+    if (name[0] != '/') {
+        char cwd[4096];
+        full = std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + name;
+    }
+    std::vector<std::string> kept;
+    for (const std::string &p : parts_of(full)) {
+        if (p == ".")
+            continue;
+        if (p == "..") {
+            if (!kept.empty())
+                kept.pop_back();
+            continue;
+        }
+        kept.push_back(p);
+    }
+    std::string out;
+    for (const std::string &p : kept)
+        out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+std::string relative_path(const std::string &dir, const std::string &path)
+{
+    std::vector<std::string> d = parts_of(dir), p = parts_of(path);
+    size_t common = 0;
+    while (common < d.size() && common < p.size() && d[common] == p[common])
+        ++common;
+    std::string out;
+    for (size_t i = common; i < d.size(); ++i)
+        out += "../";
+    for (size_t i = common; i < p.size(); ++i)
+        out += p[i] + (i + 1 < p.size() ? "/" : "");
+    if (out.empty())
+        return ".";
+    if (out.back() == '/')
+        out.pop_back();
+    return out;
+}
+
+std::string directory_of(const std::string &path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+static bool match_parts(const std::vector<std::string> &pat, size_t i,
+                        const std::vector<std::string> &path, size_t j)
+{
+    if (i == pat.size())
+        return j == path.size();
+    if (pat[i] == "**") {
+        for (size_t k = j; k <= path.size(); ++k)
+            if (match_parts(pat, i + 1, path, k))
+                return true;
+        return false;
+    }
+    if (j == path.size())
+        return false;
+    return fnmatch(pat[i].c_str(), path[j].c_str(), 0) == 0 && match_parts(pat, i + 1, path, j + 1);
+}
+
+bool glob_match(const std::string &pattern, const std::string &path)
+{
+    std::vector<std::string> pat = parts_of(pattern), parts = parts_of(path);
+    if (pattern.find('/') == std::string::npos) {
+        if (parts.empty())
+            return false;
+        parts = {parts.back()};
+    }
+    return match_parts(pat, 0, parts, 0);
+}
+
+std::string glob_problem(const std::string &pattern)
+{
+    if (pattern.empty())
+        return "an empty pattern";
+    for (const std::string &p : parts_of(pattern)) {
+        if (p.find("**") != std::string::npos && p != "**")
+            return "\"**\" stands only as a whole part between slashes";
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == '\\') {
+                ++i;
+            } else if (p[i] == '[') {
+                size_t k = i + 1;
+                if (k < p.size() && (p[k] == '!' || p[k] == '^'))
+                    ++k;
+                if (k < p.size() && p[k] == ']')
+                    ++k;
+                while (k < p.size() && p[k] != ']')
+                    ++k;
+                if (k >= p.size())
+                    return "a '[' without its ']'";
+                i = k;
+            }
+        }
+    }
+    return "";
+}

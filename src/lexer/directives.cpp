@@ -1,0 +1,214 @@
+// Finding the directives in the comments of a file: each line is classed
+// as the reader classes it (comment, initial or continuation line), so
+// that a directive covers the lines of one whole statement.
+#include "lexer/directives.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+
+#include "lexer/reader.h"
+
+const std::vector<std::string> &source_lines(const std::string &file)
+{
+    static std::map<std::string, std::vector<std::string>> read;
+    auto [it, fresh] = read.try_emplace(file);
+    if (!fresh)
+        return it->second;
+    FILE *f = fopen(file.c_str(), "r");
+    if (!f)
+        return it->second;
+    std::string line;
+    int c;
+    bool pending = false;
+    while ((c = getc(f)) != EOF) {
+        pending = true;
+        if (c == '\n') {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            it->second.push_back(line);
+            line.clear();
+            pending = false;
+        } else {
+            line += (char)c;
+        }
+    }
+    if (pending)
+        it->second.push_back(line);
+    fclose(f);
+    return it->second;
+}
+
+static std::string lower(std::string s)
+{
+    for (char &c : s)
+        c = (char)tolower((unsigned char)c);
+    return s;
+}
+
+static bool rule_char(char c) { return isalnum((unsigned char)c) || c == '-' || c == '_'; }
+
+bool parse_directive(const std::string &comment, Directive &d)
+{
+    size_t i = comment.find_first_not_of(" \t");
+    if (i == std::string::npos || lower(comment.substr(i, 8)) != "quibolt:")
+        return false;
+    i = comment.find_first_not_of(" \t", i + 8);
+    if (i == std::string::npos)
+        return false;
+    std::string rest = lower(comment.substr(i));
+    size_t word = 0;
+    if (rest.compare(0, 11, "ignore-file") == 0) {
+        d.whole_file = true;
+        word = 11;
+    } else if (rest.compare(0, 6, "ignore") == 0) {
+        d.whole_file = false;
+        word = 6;
+    } else {
+        return false;
+    }
+    if (word < rest.size() && rule_char(rest[word]))
+        return false;
+    d.rules.clear();
+    // RULE[, RULE...]: the list ends at the first word that no comma
+    // introduces, so that a reason may follow it.
+    size_t k = word;
+    for (;;) {
+        while (k < rest.size() && (rest[k] == ' ' || rest[k] == '\t'))
+            ++k;
+        size_t start = k;
+        while (k < rest.size() && rule_char(rest[k]))
+            ++k;
+        if (k == start)
+            break;
+        d.rules.push_back(rest.substr(start, k - start));
+        while (k < rest.size() && (rest[k] == ' ' || rest[k] == '\t'))
+            ++k;
+        if (k >= rest.size() || rest[k] != ',')
+            break;
+        ++k;
+    }
+    return true;
+}
+
+// The text of a '!' comment after the statement on this line, if any: a
+// '!' outside the quotes of the statement text.
+static bool trailing_comment(const std::string &line, std::string &comment)
+{
+    size_t start = (size_t)continuation_index(line.c_str());
+    start = start ? start + 1 : 0;
+    if (!start) {  // the statement text begins after the label field
+        int col = 1;
+        while (start < line.size() && col < 7 && line[start] != '\t') {
+            ++start;
+            ++col;
+        }
+    }
+    char quote = 0;
+    for (size_t i = start; i < line.size(); ++i) {
+        char c = line[i];
+        if (quote) {
+            if (c == quote)
+                quote = 0;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '!') {
+            comment = line.substr(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The text of a comment line after its comment character, or false when
+// the line is no comment line.  A blank line is a comment without text.
+static bool comment_line(const std::string &line, std::string &comment)
+{
+    if (line.empty()) {
+        comment.clear();
+        return true;
+    }
+    char first = line[0];
+    if (first == 'C' || first == 'c' || first == '*') {
+        comment = line.substr(1);
+        return true;
+    }
+    size_t i = 0;
+    int col = 1;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) {
+        col = line[i] == '\t' ? (col - 1) / 8 * 8 + 9 : col + 1;
+        ++i;
+    }
+    if (i == line.size()) {
+        comment.clear();
+        return true;
+    }
+    if (line[i] == '!' && col != 6) {
+        comment = line.substr(i + 1);
+        return true;
+    }
+    return false;
+}
+
+const std::vector<Directive> &file_directives(const std::string &file)
+{
+    static std::map<std::string, std::vector<Directive>> found;
+    auto [it, fresh] = found.try_emplace(file);
+    if (!fresh)
+        return it->second;
+    const std::vector<std::string> &lines = source_lines(file);
+    std::vector<Directive> &out = it->second;
+    std::vector<size_t> waiting;  // comment-line directives for the next statement
+    size_t open_from = 0;         // directives of the statement being read begin here
+    unsigned statement_first = 0;
+    auto end_statement = [&](unsigned last) {
+        for (size_t k = open_from; k < out.size(); ++k)
+            if (!out[k].whole_file && out[k].first == statement_first)
+                out[k].last = last;
+    };
+    unsigned last_code = 0;
+    for (size_t n = 0; n < lines.size(); ++n) {
+        unsigned number = (unsigned)n + 1;
+        const std::string &line = lines[n];
+        std::string comment;
+        Directive d;
+        d.line = number;
+        if (comment_line(line, comment)) {
+            if (parse_directive(comment, d)) {
+                if (!d.whole_file)
+                    waiting.push_back(out.size());
+                out.push_back(d);
+            }
+            continue;
+        }
+        if (!continuation_index(line.c_str()) || statement_first == 0) {
+            if (statement_first)
+                end_statement(last_code);
+            statement_first = number;
+            open_from = out.size();
+            for (size_t k : waiting) {
+                out[k].first = number;
+                out[k].last = number;
+            }
+            if (!waiting.empty())
+                open_from = waiting.front();
+            waiting.clear();
+        }
+        last_code = number;
+        if (trailing_comment(line, comment) && parse_directive(comment, d)) {
+            if (!d.whole_file) {
+                d.first = statement_first;
+                d.last = number;
+            }
+            out.push_back(d);
+        }
+    }
+    if (statement_first)
+        end_statement(last_code);
+    for (Directive &d : out)
+        if (d.whole_file) {
+            d.first = 1;
+            d.last = (unsigned)lines.size();
+        }
+    return out;
+}

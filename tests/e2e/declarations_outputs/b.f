@@ -1,0 +1,5 @@
+      SUBROUTINE S(Y)
+      IMPLICIT NONE
+      REAL Y
+      PRINT *, Y
+      END

@@ -1,0 +1,7 @@
+      PROGRAM B
+      IMPLICIT NONE
+      INCLUDE 'dcl/b.f.dcl'
+      N = 1
+      K = N
+      PRINT *, K
+      END

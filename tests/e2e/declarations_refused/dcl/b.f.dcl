@@ -1,0 +1,3 @@
+C *** PROGRAM B
+C     LOCAL VARIABLES
+      INTEGER K, N

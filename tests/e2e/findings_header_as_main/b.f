@@ -1,0 +1,8 @@
+      PROGRAM P
+      CALL FOO(Y)
+      END
+
+      DOUBLE PRECISION
+     &  FUNCTION G(X,)
+      G = X
+      END
