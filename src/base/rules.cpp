@@ -147,9 +147,9 @@ const Rule rules[] = {
     // Under --std=legacy.
     {"end-name-mismatch", S::error, "--std=legacy", "END SUBROUTINE, FUNCTION, PROGRAM or BLOCK DATA that names another unit or kind of unit"},
     {"exit-outside-loop", S::error, "--std=legacy", "EXIT or CYCLE outside a DO loop"},
-    {"intent-in-set", S::error, "--std=legacy", "an INTENT(IN) dummy that the subprogram sets"},
+    {"intent-in-set", S::error, "--std=legacy", "an INTENT(IN) dummy that the subprogram sets or passes to a dummy that is set"},
     {"intent-out-used", S::warning, "--std=legacy", "an INTENT(OUT) dummy used before it is set"},
-    {"not-checked", S::warning, "--std=legacy", "a Fortran 90 module, interface, derived type, CONTAINS section, ALLOCATE or pointer statement, skipped"},
+    {"not-checked", S::warning, "--std=legacy", "a Fortran 90 module, interface, derived type, CONTAINS section, USE, ALLOCATE or pointer statement, or a free-form file, skipped"},
 
     // The run.
     {"cannot-open-file", S::error, "", "a file named on the command line that cannot be read"},
@@ -317,6 +317,7 @@ const Pattern patterns[] = {
     {K::error, "EXIT statement outside a DO loop", "exit-outside-loop"},
     {K::error, "CYCLE statement outside a DO loop", "exit-outside-loop"},
     {K::error, "INTENT(IN) dummy argument is set", "intent-in-set"},
+    {K::report, "Subprogram %s:  INTENT(IN) dummy passed to a dummy that is set", "intent-in-set"},
     {K::warning, "INTENT(OUT) dummy argument used before it is set", "intent-out-used"},
     {K::warning, "not checked: ", "not-checked"},
     {K::error, "Badly formed BOZ constant", "bad-constant"},

@@ -7,7 +7,6 @@
 // too, only keep this file's own bookkeeping.
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <vector>
 
 #include "base/diag.h"
@@ -37,8 +36,13 @@ struct DeclAttributes {
 };
 DeclAttributes attrs;
 
-// INTENT of the dummies of the module, by hash slot.
-std::unordered_map<int, unsigned> intents;
+// The INTENT declarations of the module, in source order.
+struct IntentDeclaration {
+    int slot;
+    unsigned intent;  // LA_IN, LA_OUT or LA_INOUT
+    unsigned line;    // of the declaration
+};
+std::vector<IntentDeclaration> intents;
 
 const char *unit_word(unsigned kind)
 {
@@ -159,7 +163,10 @@ void legacy_declare(Token *entity, Token *initial)
     if (attrs.save)
         ensure_local(name.value.slot);
     if (attrs.intent != 0)
-        intents[name.value.slot] = attrs.intent;
+        intents.push_back({name.value.slot, attrs.intent, name.line});
+    if (attrs.intent == LA_IN)
+        if (LocalSymbol *s = hash_table[name.value.slot].local)
+            s->intent_in = 1;
     if (initial) {
         if (attrs.parameter) {
             check_parameter_value(initial);
@@ -201,14 +208,14 @@ Token *legacy_keyword_argument(Token *list, const Token *keyword, Token *value)
 
 void legacy_end_module()
 {
-    for (const auto &[slot, intent] : intents) {
-        const LocalSymbol *s = hash_table[slot].local;
+    for (const IntentDeclaration &d : intents) {
+        const LocalSymbol *s = hash_table[d.slot].local;
         if (!s || !s->dummy_arg)
             continue;
-        if (intent == LA_IN && s->assigned)
-            emit_error(s->line, COL_WHOLE_STATEMENT, "INTENT(IN) dummy argument is set:");
-        else if (intent == LA_OUT && s->used_before_set)
-            emit_warning(s->line, COL_WHOLE_STATEMENT, "INTENT(OUT) dummy argument used before it is set:");
+        if (d.intent == LA_IN && s->assigned)
+            emit_error(d.line, COL_WHOLE_STATEMENT, "INTENT(IN) dummy argument is set:");
+        else if (d.intent == LA_OUT && s->used_before_set)
+            emit_warning(d.line, COL_WHOLE_STATEMENT, "INTENT(OUT) dummy argument used before it is set:");
         else
             continue;
         extend_message(s->name);
