@@ -29,7 +29,8 @@ void start_findings()
                   !long_opts.json_file.empty() || !long_opts.gitlab_file.empty() ||
                   !long_opts.checkstyle_file.empty() || long_opts.fail_on != "none" ||
                   long_opts.statistics || !long_opts.baseline_file.empty() ||
-                  !long_opts.write_baseline_file.empty() || !long_opts.html_dir.empty();
+                  !long_opts.write_baseline_file.empty() || !long_opts.html_dir.empty() ||
+                  !long_opts.lsp_findings.empty();
 }
 
 void reset_findings()

@@ -65,6 +65,7 @@ const LongOption table[] = {
     {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
+    {"lsp-findings", VALUE, nullptr, &LongOptions::lsp_findings, nullptr, nullptr},
     {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
     {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
@@ -78,7 +79,7 @@ const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all
 // "--json=FILE".
 const char *const output_options[] = {"sarif",      "json",           "gitlab",
                                       "checkstyle", "call-graph",     "write-baseline",
-                                      "html"};
+                                      "html",       "declarations",   "lsp-facts"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -204,11 +205,12 @@ bool apply_long_option(int &i, int argc, char **argv)
             return usage_error("option needs a value", arg);
         value = argv[++i];
         if (names_output(name) && looks_like_fortran_file(value)) {
+            bool names_dir = name == "html" || name == "declarations";
             fprintf(stderr,
                     "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=%s "
                     "to write that %s (see quibolt --help)\n",
-                    name.c_str(), value.c_str(), name.c_str(),
-                    name == "html" ? "DIR" : "FILE", name == "html" ? "directory" : "file");
+                    name.c_str(), value.c_str(), name.c_str(), names_dir ? "DIR" : "FILE",
+                    names_dir ? "directory" : "file");
             return false;
         }
     }
@@ -406,8 +408,9 @@ void print_long_help(FILE *stream)
         "2 for a usage error or, with --fail-on, when a finding reaches the level.\n"
         "No output is ever written over an input of the run or another output: it\n"
         "is refused, and an output is renamed into place only when it is whole.\n"
-        "The value of --sarif, --json or --call-graph goes after '=' when it looks\n"
-        "like a Fortran file (--json=FILE): '--json main.f' is a usage error.\n"
+        "The value of an option that writes a file or a directory (--json, --sarif,\n"
+        "--html, ...) goes after '=' when it looks like a Fortran file\n"
+        "(--json=FILE): '--json main.f' is a usage error.\n"
         "\n"
         "The manual: man quibolt.\n",
         stream);

@@ -6,10 +6,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/findings.h"
@@ -30,6 +34,14 @@ struct FileKey {
 bool same_key(const FileKey &a, const FileKey &b)
 {
     return a.known && b.known && a.dev == b.dev && a.ino == b.ino && a.leaf == b.leaf;
+}
+
+// Claims and inputs are found by key: a run may claim thousands of files
+// (the pages of a site) against thousands of inputs.
+size_t key_hash(const FileKey &k)
+{
+    return std::hash<std::string>()(k.leaf) ^ (std::hash<unsigned long long>()(k.ino) * 31) ^
+           std::hash<unsigned long long>()(k.dev);
 }
 
 std::string directory_of(const std::string &path)
@@ -69,6 +81,7 @@ struct OutputFile {
     FILE *stream = nullptr;
     std::string temp;    // the temporary file, empty when written in place
     std::string target;  // what the temporary file is renamed to
+    size_t order = 0;    // claims made before this one, when it was made
     char *pending = nullptr;  // the same name as the signal handler sees it
 };
 
@@ -79,8 +92,17 @@ struct Input {
     std::string name;
 };
 
-std::vector<Input> inputs;
+std::deque<Input> inputs;  // a deque: the index points into it
 std::vector<std::unique_ptr<OutputFile>> claims;
+// The same, by key (known keys only), and the claims by name and role.
+std::unordered_multimap<size_t, const Input *> inputs_by_key;
+std::unordered_multimap<size_t, OutputFile *> claims_by_key;
+std::unordered_map<std::string, OutputFile *> claims_by_name;
+
+std::string name_and_role(const std::string &name, const std::string &role)
+{
+    return name + '\0' + role;
+}
 bool lost = false;
 mode_t creation_mode = 0666;
 
@@ -108,24 +130,31 @@ void note_input_key(const FileKey &key, const char *name)
 {
     if (!key.known)
         return;
-    for (const Input &i : inputs)
-        if (same_key(i.key, key))
+    size_t h = key_hash(key);
+    auto [first, last] = inputs_by_key.equal_range(h);
+    for (auto it = first; it != last; ++it)
+        if (same_key(it->second->key, key))
             return;
     inputs.push_back({key, name ? name : ""});
-    for (auto &o : claims)
-        if (live(*o) && o->state != State::committed && same_key(o->key, key))
-            refuse(*o, input_reason());
+    inputs_by_key.emplace(h, &inputs.back());
+    auto [cfirst, clast] = claims_by_key.equal_range(h);
+    for (auto it = cfirst; it != clast; ++it) {
+        OutputFile &o = *it->second;
+        if (live(o) && o.state != State::committed && same_key(o.key, key))
+            refuse(o, input_reason());
+    }
 }
 
 // The temporary files not yet renamed or removed, for a run ended by a
 // signal.  The handler may come at any point, so the list only grows at
-// its head (one store) and a file leaves it by the first byte of its name
-// becoming NUL; the nodes live to the end of the process.
+// its head (one atomic store, so that threads writing different outputs
+// may add to it at once) and a file leaves it by the first byte of its
+// name becoming NUL; the nodes live to the end of the process.
 struct PendingTemp {
     PendingTemp *next;
     char path[1];
 };
-PendingTemp *volatile pending_temps = nullptr;
+std::atomic<PendingTemp *> pending_temps{nullptr};
 
 char *remember_temp(const std::string &path)
 {
@@ -133,8 +162,9 @@ char *remember_temp(const std::string &path)
     if (!node)
         return nullptr;
     memcpy(node->path, path.c_str(), path.size() + 1);
-    node->next = pending_temps;
-    pending_temps = node;
+    node->next = pending_temps.load();
+    while (!pending_temps.compare_exchange_weak(node->next, node)) {
+    }
     return node->path;
 }
 
@@ -151,7 +181,7 @@ const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
 
 void remove_temps_and_end(int sig)
 {
-    for (PendingTemp *t = pending_temps; t; t = t->next)
+    for (PendingTemp *t = pending_temps.load(); t; t = t->next)
         if (t->path[0])
             unlink(t->path);
     raise(sig);  // delivered on return, under the default action
@@ -206,9 +236,9 @@ void note_planned_input(const char *name)
 
 OutputFile *claim_output(const std::string &name, const std::string &role)
 {
-    for (auto &o : claims)
-        if (o->name == name && o->role == role)
-            return live(*o) ? o.get() : nullptr;
+    auto named = claims_by_name.find(name_and_role(name, role));
+    if (named != claims_by_name.end())
+        return live(*named->second) ? named->second : nullptr;
     auto out = std::make_unique<OutputFile>();
     out->name = name;
     out->role = role;
@@ -238,16 +268,30 @@ OutputFile *claim_output(const std::string &name, const std::string &role)
     }
     OutputFile &o = *out;
     claims.push_back(std::move(out));
-    for (const Input &i : inputs)
-        if (same_key(i.key, o.key)) {
+    claims_by_name.emplace(name_and_role(name, role), &o);
+    if (!o.key.known)
+        return &o;
+    size_t h = key_hash(o.key);
+    auto [ifirst, ilast] = inputs_by_key.equal_range(h);
+    for (auto it = ifirst; it != ilast; ++it)
+        if (same_key(it->second->key, o.key)) {
             refuse(o, input_reason());
+            claims_by_key.emplace(h, &o);
             return nullptr;
         }
-    for (auto &other : claims)
-        if (other.get() != &o && live(*other) && same_key(other->key, o.key)) {
-            refuse(o, ("it is also written as " + other->role).c_str());
-            return nullptr;
-        }
+    // The earliest live claim of the same file is the one named.
+    OutputFile *other = nullptr;
+    auto [cfirst, clast] = claims_by_key.equal_range(h);
+    for (auto it = cfirst; it != clast; ++it)
+        if (live(*it->second) && same_key(it->second->key, o.key) &&
+            (!other || it->second->order < other->order))
+            other = it->second;
+    o.order = claims.size();
+    claims_by_key.emplace(h, &o);
+    if (other) {
+        refuse(o, ("it is also written as " + other->role).c_str());
+        return nullptr;
+    }
     return &o;
 }
 
@@ -357,5 +401,8 @@ void reset_outputs()
         throw_away(*o);
     claims.clear();
     inputs.clear();
+    inputs_by_key.clear();
+    claims_by_key.clear();
+    claims_by_name.clear();
     lost = false;
 }

@@ -51,6 +51,9 @@ void note_planned_input(const char *name);
 // refused before.
 OutputFile *claim_output(const std::string &name, const std::string &role);
 
+// Claims are made on one thread; once made, different outputs may be
+// opened, written and closed on different threads at once.
+
 // The stream the output is written on: a temporary file beside it, or the
 // file itself when it is not a regular file (a device, a FIFO) or its
 // directory takes no new files.  nullptr with errno set when it cannot be

@@ -5,6 +5,8 @@
 // run-problem, fatal) until a row is added here and in docs/rules.md.
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "base/findings.h"
 
@@ -409,13 +411,27 @@ const Rule *find_rule(const std::string &id)
     return nullptr;
 }
 
-const Rule *rule_for(FindingKind kind, const std::string &message)
+static const Rule *match_rule(FindingKind kind, const std::string &message)
 {
     for (const Pattern &p : patterns)
         if (p.kind == kind && matches(p.text, message.c_str()))
             if (const Rule *r = find_rule(p.rule))
                 return r;
     return find_rule(generic_rule[(int)kind]);
+}
+
+const Rule *rule_for(FindingKind kind, const std::string &message)
+{
+    // A large program repeats its messages word for word (the same
+    // mismatch at every call), and each is matched against the table once.
+    static std::unordered_map<std::string, const Rule *> known[(int)FindingKind::fatal + 1];
+    std::unordered_map<std::string, const Rule *> &cache = known[(int)kind];
+    auto it = cache.find(message);
+    if (it != cache.end())
+        return it->second;
+    const Rule *r = match_rule(kind, message);
+    cache.emplace(message, r);
+    return r;
 }
 
 const std::vector<const Rule *> &every_rule()

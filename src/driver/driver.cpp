@@ -530,9 +530,10 @@ int quibolt_main(int argc, char **argv)
         command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
-    // The language server reads none itself: the checks it runs do.
+    // The runs that check nothing read no configuration; the language
+    // server reads none itself, the checks it runs do.
     if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version &&
-        !long_opts.lsp)
+        !long_opts.list_rules && !long_opts.lsp)
         with_configuration(argc, argv);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);

@@ -4,16 +4,19 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/findings.h"
+#include "base/json_text.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
 #include "formats/baseline.h"
@@ -196,6 +199,64 @@ void write_json(FILE *out)
                                       {"no_longer_found", baseline_absent().size()}};
     write_with_list(out, doc, listed.size(), [&](size_t i) { return json_finding(*listed[i]); });
     fputc('\n', out);
+}
+
+// ---- The language server's form ----
+
+// [rule,severity,message,line,column,[[file,line,message],...]] and a
+// newline, appended to `line`.
+static void write_editor_finding(std::string &line, const Finding &f, const Place &at)
+{
+    line += '[';
+    append_json_string(line, rule_id(f));
+    line += ',';
+    append_json_string(line, severity_name(severity_of(f)));
+    line += ',';
+    append_json_string(line, f.message);
+    line += ',' + std::to_string(at.line) + ',' + std::to_string(at.col) + ",[";
+    for (size_t i = 0; i < f.related.size(); i++) {
+        const Place &p = f.related[i];
+        line += i ? ",[" : "[";
+        append_json_string(line, p.file);
+        line += ',' + std::to_string(p.line) + ',';
+        append_json_string(line, p.text);
+        line += ']';
+    }
+    line += "]]\n";
+}
+
+// For a server that compares each file's findings with those of its check
+// before and reads only what changed: the findings grouped by the file of
+// their primary place (in the order found within a file), each group led
+// by a line {"file":NAME}, then a line per finding:
+// [rule,severity,message,line,column,[[file,line,message],...]].
+// Compact, one line each: the server splits groups without parsing them.
+void write_editor_findings(FILE *out)
+{
+    std::vector<const Finding *> kept = kept_findings();
+    auto at_of = [](const Finding *f) -> const Place & {
+        return f->at.file.empty() && !f->related.empty() ? f->related[0] : f->at;
+    };
+    // Grouped in the order the files first occur.
+    std::unordered_map<std::string_view, size_t> group_of;
+    std::vector<std::vector<const Finding *>> groups;
+    for (const Finding *f : kept) {
+        auto [it, added] = group_of.emplace(at_of(f).file, groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[it->second].push_back(f);
+    }
+    std::string line;
+    for (const std::vector<const Finding *> &group : groups) {
+        line = "{\"file\":";
+        append_json_string(line, at_of(group.front()).file);
+        line += "}\n";
+        for (const Finding *f : group) {
+            write_editor_finding(line, *f, at_of(f));
+            fwrite(line.data(), 1, line.size(), out);
+            line.clear();
+        }
+    }
 }
 
 // ---- SARIF ----
@@ -581,6 +642,7 @@ void write_statistics(FILE *out)
 
 static const char JSON_ROLE[] = "the JSON findings";
 static const char SARIF_ROLE[] = "the SARIF findings";
+static const char EDITOR_ROLE[] = "the editor's findings";
 static const char GITLAB_ROLE[] = "the GitLab code quality report";
 static const char CHECKSTYLE_ROLE[] = "the Checkstyle findings";
 
@@ -609,6 +671,8 @@ bool claim_findings_files()
         ok = claim_output(long_opts.json_file, JSON_ROLE) && ok;
     if (!long_opts.sarif_file.empty())
         ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
+    if (!long_opts.lsp_findings.empty())
+        ok = claim_output(long_opts.lsp_findings, EDITOR_ROLE) && ok;
     if (!long_opts.gitlab_file.empty())
         ok = claim_output(long_opts.gitlab_file, GITLAB_ROLE) && ok;
     if (!long_opts.checkstyle_file.empty())
@@ -623,6 +687,8 @@ bool write_findings_outputs(FILE *out)
         ok = write_file(long_opts.json_file, JSON_ROLE, write_json) && ok;
     if (!long_opts.sarif_file.empty())
         ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
+    if (!long_opts.lsp_findings.empty())
+        ok = write_file(long_opts.lsp_findings, EDITOR_ROLE, write_editor_findings) && ok;
     if (!long_opts.gitlab_file.empty())
         ok = write_file(long_opts.gitlab_file, GITLAB_ROLE, write_gitlab) && ok;
     if (!long_opts.checkstyle_file.empty())

@@ -12,6 +12,9 @@
 void write_gnu(FILE *out);
 void write_json(FILE *out);
 void write_sarif(FILE *out);
+// The form the language server reads (--lsp-findings): grouped by file,
+// a line each.
+void write_editor_findings(FILE *out);
 // A count of the findings per rule, most frequent first, with the rule's
 // severity and description.
 void write_statistics(FILE *out);
