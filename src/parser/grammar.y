@@ -1173,12 +1173,14 @@ actual_args
     ;
 
 substring
-    : function_name substring_range { substring_of_name(&$1); note_substring(&$1); }
-    | element substring_range   { note_substring(&$1); }
+    : function_name substring_range { substring_of_name(&$1); note_substring(&$1);
+                                      substring_length(&$$, &$2); }
+    | element substring_range   { note_substring(&$1); substring_length(&$$, &$2); }
     ;
 
 substring_range
-    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4); }
+    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4);
+                                                      substring_range_value(&$$, &$2, &$4); }
     ;
 
 /* An empty bound has the class -1. */
