@@ -485,7 +485,10 @@ void intrinsic_result(const IntrinsicEntry *e, const Token *args, int &type, int
         // REAL and AIMAG of a complex: its part, REAL*8 of COMPLEX*16.
         real_of_part(type, size, part_bytes(type_cplx, model->size));
     } else if (e->result_size > 0) {
-        size = sized_type(type, e->result_size);
+        // The rows give the double complex family at the usual 8 bytes of
+        // double precision; a build whose DOUBLE PRECISION is wider
+        // (--default-real=8) widens them with it, as gfortran does.
+        size = sized_type(type, e->result_size * default_size(type_dble) / 8);
     } else if (e->result_size < 0) {
         size = SIZE_UNKNOWN;
     }

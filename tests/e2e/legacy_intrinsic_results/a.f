@@ -4,6 +4,7 @@
       REAL*8 R8
       COMPLEX*16 Z
       CHARACTER*8 NAME
+      INTRINSIC DCMPLX, TRANSFER, LEN_TRIM, IAND, HUGE
       I8 = 1
       I4 = 2
       R8 = 1.0D0
