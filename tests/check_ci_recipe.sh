@@ -27,6 +27,12 @@ if not any(u.startswith("github/codeql-action/upload-sarif@") for u in uses):
 runs = " ".join(step.get("run", "") for step in quibolt["steps"])
 if "--sarif=" not in runs:
     problems.append("the check writes no SARIF file")
+# The section's other jobs (the action's use, GitLab CI) parse as well.
+for block in re.findall(r"```yaml\n(.*?)```", section.split("\n## ")[0], re.S)[1:]:
+    try:
+        yaml.safe_load(block)
+    except yaml.YAMLError as e:
+        problems.append(f"a YAML block does not parse: {e}")
 for p in problems:
     print("---", p)
 sys.exit(1 if problems else 0)

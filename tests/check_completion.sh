@@ -71,7 +71,7 @@ expect --check=labels,re --check=labels,recursion
 expect -usage=  -usage=0 -usage=1 -usage=2 -usage=3
 expect ""  a.f b.F c.prj sub
 expect_split --format=s sarif
-expect_split --format= text gnu json sarif
+expect_split --format= text gnu json sarif github gitlab checkstyle
 expect_split --fail-on=w warning
 expect_split --check=labels,re labels,recursion
 expect_split --std= classic legacy

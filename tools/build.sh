@@ -12,6 +12,7 @@ command -v g++ >/dev/null || missing+=(g++)
 command -v bison >/dev/null || missing+=(bison)
 command -v make >/dev/null || missing+=(make)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+[ -f /usr/include/toml++/toml.h ] || missing+=(libtomlplusplus-dev)
 if [ $tests = ON ]; then
   [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
   # Programs some cases run besides quibolt; without them those cases are

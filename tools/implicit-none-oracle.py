@@ -7,8 +7,9 @@ file's declarations with --declarations; the unit alone is compiled with
 gfortran -fsyntax-only as it stands (a unit gfortran rejects as it stands is
 left out), then with its IMPLICIT statements made comments, IMPLICIT NONE
 after its header and the generated declarations inserted, under
--fimplicit-none.  Prints the number of units tried and accepted and, for
-the others, the reasons (gfortran's first error, names taken out).
+-fimplicit-none (the include files it names that hold IMPLICIT statements
+are copied with those made comments too).  Prints the number of units tried
+and accepted and, for the others, the reasons (gfortran's first error).
 
   implicit-none-oracle.py QUIBOLT [options] FILE...
   implicit-none-oracle.py QUIBOLT --root DIR --list LIST --prefix P ...
@@ -16,8 +17,8 @@ the others, the reasons (gfortran's first error, names taken out).
 --place=header puts the declarations right after IMPLICIT NONE (the place
 where every name is typed before any specification uses it);
 --place=declarations after the unit's existing specification statements.
-Exit status 0 when units were tried and every one was accepted, 1 otherwise, 77 when
-gfortran is missing.
+Exit status 0 when units were tried and every one was accepted, 1
+otherwise, 77 when gfortran is missing.
 """
 import argparse
 import collections
@@ -93,7 +94,8 @@ def statements(lines):
 
 
 def is_end(text):
-    return re.fullmatch(r'\d*END', text) is not None
+    return re.fullmatch(r'\d*END(?:(?:SUBROUTINE|FUNCTION|PROGRAM|BLOCKDATA)[A-Z0-9_$]*)?',
+                        text) is not None
 
 
 def without_label(line_text):
@@ -155,8 +157,46 @@ def rewrite_unit(lines, unit, declarations, place):
     return inserted
 
 
-def gfortran(compiler, path, include_dir, *options):
-    run = subprocess.run([compiler, '-fsyntax-only', '-std=legacy', '-w', '-I', include_dir,
+def without_implicit(lines):
+    """The lines with every IMPLICIT statement made a comment."""
+    out = list(lines)
+    for a, b, text in statements(lines):
+        if re.match(r'^\d*IMPLICIT', text):
+            for k in range(a, b + 1):
+                out[k] = 'C' + out[k][1:] if out[k] else 'C'
+    return out
+
+
+def include_copies(unit, include_dir, folder):
+    """Copies into folder the include files that the unit's INCLUDE
+    statements name (and those they include) that hold IMPLICIT statements,
+    with those made comments: IMPLICIT NONE takes their place as well."""
+    pending = [text for _, _, text in unit]
+    seen = set()
+    while pending:
+        m = re.match(r"^\d*INCLUDE'([^']*)'$", pending.pop())
+        if not m or m.group(1) in seen:
+            continue
+        name = m.group(1)
+        seen.add(name)
+        source = os.path.join(include_dir, name)
+        if not os.path.isfile(source):
+            continue
+        with open(source, errors='replace') as f:
+            lines = f.read().splitlines()
+        stmts = statements(lines)
+        pending.extend(text for _, _, text in stmts)
+        if not any(re.match(r'^\d*IMPLICIT', text) for _, _, text in stmts):
+            continue
+        target = os.path.join(folder, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        with open(target, 'w') as f:
+            f.write('\n'.join(without_implicit(lines)) + '\n')
+
+
+def gfortran(compiler, path, include_dirs, *options):
+    includes = [x for d in include_dirs for x in ('-I', d)]
+    run = subprocess.run([compiler, '-fsyntax-only', '-std=legacy', '-w', *includes,
                           *options, path], capture_output=True, text=True, errors='replace')
     return run.returncode == 0, run.stderr
 
@@ -201,19 +241,25 @@ def check_file(args, index, source):
         return [(source, 'unpaired', '%d units in the source, %d in the .dcl'
                  % (len(units), len(generated)))]
     results = []
+    # The units are compiled from a folder of their own, so that an INCLUDE
+    # finds the include files of the source and never a file of this run.
+    unit_dir = os.path.join(work, 'units')
+    os.makedirs(unit_dir, exist_ok=True)
     for k, (unit, (title, declarations)) in enumerate(zip(units, generated)):
         label = '%s: %s' % (source, title)
-        base_path = os.path.join(work, 'u%03d_orig.f' % k)
+        base_path = os.path.join(unit_dir, 'u%03d_orig.f' % k)
         with open(base_path, 'w') as f:
             f.write('\n'.join(lines[unit[0][0]:unit[-1][1] + 1]) + '\n')
-        ok, err = gfortran(args.gfortran, base_path, here)
+        ok, err = gfortran(args.gfortran, base_path, [here])
         if not ok:
             results.append((label, 'rejected-as-is', reason_of(first_error(err))))
             continue
-        new_path = os.path.join(work, 'u%03d_none.f' % k)
+        new_path = os.path.join(unit_dir, 'u%03d_none.f' % k)
         with open(new_path, 'w') as f:
             f.write('\n'.join(rewrite_unit(lines, unit, declarations, args.place)) + '\n')
-        ok, err = gfortran(args.gfortran, new_path, here, '-fimplicit-none')
+        edited_includes = os.path.join(work, 'inc%03d' % k)
+        include_copies(unit, here, edited_includes)
+        ok, err = gfortran(args.gfortran, new_path, [edited_includes, here], '-fimplicit-none')
         names = sum(len(re.findall(r'[A-Z][A-Z0-9_$]*(?:,|$)', line[6:].strip()))
                     for line in declarations if not is_comment(line))
         if ok:

@@ -34,7 +34,8 @@ printf 'garbage\n' > bad.prj
 run() {  # name, arguments...
   local name=$1
   shift
-  "$bin" --sarif="$name.sarif" --json="$name.json" "$@" > /dev/null 2>&1
+  "$bin" --sarif="$name.sarif" --json="$name.json" --gitlab="$name.gitlab" \
+    --checkstyle="$name.checkstyle" "$@" > /dev/null 2>&1
   [ -s "$name.sarif" ] && [ -s "$name.json" ] || { echo "$name: no findings written"; exit 1; }
 }
 run program main.f solve.f
@@ -66,6 +67,34 @@ for path in sys.argv[3:]:
         print(f"{path}: valid")
 sys.exit(1 if bad else 0)
 EOF
+
+# GitLab publishes no schema in a package: its required fields, then.
+python3 - ./*.gitlab <<'EOF' || fail=1
+import json, sys
+bad = 0
+for path in sys.argv[1:]:
+    issues = json.load(open(path))
+    prints = set()
+    for i, issue in enumerate(issues if isinstance(issues, list) else [None]):
+        ok = (isinstance(issue, dict) and isinstance(issue.get("description"), str)
+              and isinstance(issue.get("check_name"), str)
+              and isinstance(issue.get("fingerprint"), str) and issue["fingerprint"] not in prints
+              and issue.get("severity") in ("info", "minor", "major", "critical", "blocker")
+              and isinstance(issue.get("location", {}).get("path"), str)
+              and isinstance(issue["location"].get("lines", {}).get("begin"), int)
+              and issue["location"]["lines"]["begin"] >= 1)
+        if not ok:
+            print(f"{path}: issue {i}: a required field is missing or wrong")
+            bad += 1
+        else:
+            prints.add(issue["fingerprint"])
+    if not bad:
+        print(f"{path}: valid")
+sys.exit(1 if bad else 0)
+EOF
+if command -v xmllint > /dev/null; then
+  xmllint --noout ./*.checkstyle && echo "Checkstyle XML well-formed" || fail=1
+fi
 
 # The validator reports problems as ": error " lines and exits 0 anyway.
 export DOTNET_SYSTEM_GLOBALIZATION_INVARIANT=1

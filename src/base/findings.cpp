@@ -26,9 +26,11 @@ static bool settled;
 void start_findings()
 {
     findings_on = long_opts.format != "text" || !long_opts.sarif_file.empty() ||
-                  !long_opts.json_file.empty() || long_opts.fail_on != "none" ||
+                  !long_opts.json_file.empty() || !long_opts.gitlab_file.empty() ||
+                  !long_opts.checkstyle_file.empty() || long_opts.fail_on != "none" ||
                   long_opts.statistics || !long_opts.baseline_file.empty() ||
-                  !long_opts.write_baseline_file.empty() || !long_opts.html_dir.empty();
+                  !long_opts.write_baseline_file.empty() || !long_opts.html_dir.empty() ||
+                  !long_opts.lsp_findings.empty();
 }
 
 void reset_findings()

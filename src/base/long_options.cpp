@@ -26,9 +26,12 @@ const LongOption table[] = {
     {"help", FLAG, &LongOptions::help, nullptr, nullptr, nullptr},
     {"version", FLAG, &LongOptions::version, nullptr, nullptr, nullptr},
     {"list-rules", FLAG, &LongOptions::list_rules, nullptr, nullptr, nullptr},
-    {"format", VALUE, nullptr, &LongOptions::format, nullptr, "text|gnu|json|sarif"},
+    {"format", VALUE, nullptr, &LongOptions::format, nullptr,
+     "text|gnu|json|sarif|github|gitlab|checkstyle"},
     {"sarif", VALUE, nullptr, &LongOptions::sarif_file, nullptr, nullptr},
     {"json", VALUE, nullptr, &LongOptions::json_file, nullptr, nullptr},
+    {"gitlab", VALUE, nullptr, &LongOptions::gitlab_file, nullptr, nullptr},
+    {"checkstyle", VALUE, nullptr, &LongOptions::checkstyle_file, nullptr, nullptr},
     {"fail-on", VALUE, nullptr, &LongOptions::fail_on, nullptr, "error|warning|none"},
     {"include-findings", VALUE, nullptr, &LongOptions::include_findings, nullptr, "each|once"},
     {"max-results", VALUE, nullptr, &LongOptions::max_results, nullptr, nullptr},
@@ -62,18 +65,21 @@ const LongOption table[] = {
     {"lsp", FLAG, &LongOptions::lsp, nullptr, nullptr, nullptr},
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
+    {"lsp-findings", VALUE, nullptr, &LongOptions::lsp_findings, nullptr, nullptr},
     {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
     {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
-                                   "suppressions"};
+                                   "storage", "save", "usage", "suppressions"};
 
 // The options whose value names a file the run writes.  In the form
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
 // next word the file, often a source: such a value must be written
 // "--json=FILE".
-const char *const output_options[] = {"sarif", "json", "call-graph", "write-baseline", "html"};
+const char *const output_options[] = {"sarif",      "json",           "gitlab",
+                                      "checkstyle", "call-graph",     "write-baseline",
+                                      "html",       "declarations",   "lsp-facts"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -199,11 +205,12 @@ bool apply_long_option(int &i, int argc, char **argv)
             return usage_error("option needs a value", arg);
         value = argv[++i];
         if (names_output(name) && looks_like_fortran_file(value)) {
+            bool names_dir = name == "html" || name == "declarations";
             fprintf(stderr,
                     "quibolt: value of --%s looks like a Fortran file '%s'; write --%s=%s "
                     "to write that %s (see quibolt --help)\n",
-                    name.c_str(), value.c_str(), name.c_str(),
-                    name == "html" ? "DIR" : "FILE", name == "html" ? "directory" : "file");
+                    name.c_str(), value.c_str(), name.c_str(), names_dir ? "DIR" : "FILE",
+                    names_dir ? "directory" : "file");
             return false;
         }
     }
@@ -336,10 +343,13 @@ void print_long_help(FILE *stream)
         "  --version           show the version and exit\n"
         "  --list-rules        show the rules (id, severity, switch, description) and exit\n"
         "  --format=FORMAT     report as text (classic, the default), gnu (one line per\n"
-        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json\n"
-        "                      or sarif (SARIF 2.1.0)\n"
+        "                      finding, FILE:LINE:COL: SEVERITY: MESSAGE [RULE]), json,\n"
+        "                      sarif (SARIF 2.1.0), github (workflow annotations),\n"
+        "                      gitlab (code quality JSON) or checkstyle (XML)\n"
         "  --sarif=FILE        also write the findings to FILE as SARIF 2.1.0\n"
         "  --json=FILE         also write the findings to FILE as JSON\n"
+        "  --gitlab=FILE       also write GitLab's code quality report to FILE\n"
+        "  --checkstyle=FILE   also write the findings to FILE as Checkstyle XML\n"
         "  --fail-on=LEVEL     exit 2 when a finding is at LEVEL or above: error,\n"
         "                      warning or none (the default: exit 0)\n"
         "  --include-findings=each|once  a finding in an include file for every\n"
@@ -349,8 +359,9 @@ void print_long_help(FILE *stream)
         "  --sarif-category=ID the SARIF run's automationDetails id\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
-        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
-        "                      (and suppressions: directives that silence nothing)\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow,\n"
+        "                      storage, save, usage, all (and suppressions:\n"
+        "                      directives that silence nothing)\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --default-integer=N, --default-real=N\n"
@@ -398,8 +409,9 @@ void print_long_help(FILE *stream)
         "2 for a usage error or, with --fail-on, when a finding reaches the level.\n"
         "No output is ever written over an input of the run or another output: it\n"
         "is refused, and an output is renamed into place only when it is whole.\n"
-        "The value of --sarif, --json or --call-graph goes after '=' when it looks\n"
-        "like a Fortran file (--json=FILE): '--json main.f' is a usage error.\n"
+        "The value of an option that writes a file or a directory (--json, --sarif,\n"
+        "--html, ...) goes after '=' when it looks like a Fortran file\n"
+        "(--json=FILE): '--json main.f' is a usage error.\n"
         "\n"
         "The manual: man quibolt.\n",
         stream);

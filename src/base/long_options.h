@@ -15,8 +15,8 @@ struct LongOptions {
     bool help = false, version = false, list_rules = false;
 
     // Findings: the form of the report stream, extra files, the exit status.
-    std::string format = "text";  // text | gnu | json | sarif
-    std::string sarif_file, json_file;
+    std::string format = "text";  // text | gnu | json | sarif | github | gitlab | checkstyle
+    std::string sarif_file, json_file, gitlab_file, checkstyle_file;
     std::string fail_on = "none";  // error | warning | none
     std::vector<std::string> ignore, select;  // rule ids
     // A finding in an include file, made in every module that includes it:
@@ -77,8 +77,9 @@ struct LongOptions {
     // The language server (--lsp), and what it asks of the check it runs
     // in a child process: the stand-ins of the editor's unsaved buffers and
     // a file for the facts that navigation needs (neither is in --help).
+    // The findings go to `lsp_findings` in the server's own form.
     bool lsp = false;
-    std::string lsp_buffers, lsp_facts;
+    std::string lsp_buffers, lsp_facts, lsp_findings;
     // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
     std::string declarations_dir;
     // A browsable report of the run: a static site written into this

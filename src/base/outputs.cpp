@@ -6,9 +6,14 @@
 
 #include <cerrno>
 #include <climits>
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "base/findings.h"
@@ -29,6 +34,14 @@ struct FileKey {
 bool same_key(const FileKey &a, const FileKey &b)
 {
     return a.known && b.known && a.dev == b.dev && a.ino == b.ino && a.leaf == b.leaf;
+}
+
+// Claims and inputs are found by key: a run may claim thousands of files
+// (the pages of a site) against thousands of inputs.
+size_t key_hash(const FileKey &k)
+{
+    return std::hash<std::string>()(k.leaf) ^ (std::hash<unsigned long long>()(k.ino) * 31) ^
+           std::hash<unsigned long long>()(k.dev);
 }
 
 std::string directory_of(const std::string &path)
@@ -68,6 +81,8 @@ struct OutputFile {
     FILE *stream = nullptr;
     std::string temp;    // the temporary file, empty when written in place
     std::string target;  // what the temporary file is renamed to
+    size_t order = 0;    // claims made before this one, when it was made
+    char *pending = nullptr;  // the same name as the signal handler sees it
 };
 
 namespace {
@@ -77,8 +92,17 @@ struct Input {
     std::string name;
 };
 
-std::vector<Input> inputs;
+std::deque<Input> inputs;  // a deque: the index points into it
 std::vector<std::unique_ptr<OutputFile>> claims;
+// The same, by key (known keys only), and the claims by name and role.
+std::unordered_multimap<size_t, const Input *> inputs_by_key;
+std::unordered_multimap<size_t, OutputFile *> claims_by_key;
+std::unordered_map<std::string, OutputFile *> claims_by_name;
+
+std::string name_and_role(const std::string &name, const std::string &role)
+{
+    return name + '\0' + role;
+}
 bool lost = false;
 mode_t creation_mode = 0666;
 
@@ -106,13 +130,61 @@ void note_input_key(const FileKey &key, const char *name)
 {
     if (!key.known)
         return;
-    for (const Input &i : inputs)
-        if (same_key(i.key, key))
+    size_t h = key_hash(key);
+    auto [first, last] = inputs_by_key.equal_range(h);
+    for (auto it = first; it != last; ++it)
+        if (same_key(it->second->key, key))
             return;
     inputs.push_back({key, name ? name : ""});
-    for (auto &o : claims)
-        if (live(*o) && o->state != State::committed && same_key(o->key, key))
-            refuse(*o, input_reason());
+    inputs_by_key.emplace(h, &inputs.back());
+    auto [cfirst, clast] = claims_by_key.equal_range(h);
+    for (auto it = cfirst; it != clast; ++it) {
+        OutputFile &o = *it->second;
+        if (live(o) && o.state != State::committed && same_key(o.key, key))
+            refuse(o, input_reason());
+    }
+}
+
+// The temporary files not yet renamed or removed, for a run ended by a
+// signal.  The handler may come at any point, so the list only grows at
+// its head (one atomic store, so that threads writing different outputs
+// may add to it at once) and a file leaves it by the first byte of its
+// name becoming NUL; the nodes live to the end of the process.
+struct PendingTemp {
+    PendingTemp *next;
+    char path[1];
+};
+std::atomic<PendingTemp *> pending_temps{nullptr};
+
+char *remember_temp(const std::string &path)
+{
+    auto *node = (PendingTemp *)malloc(sizeof(PendingTemp) + path.size());
+    if (!node)
+        return nullptr;
+    memcpy(node->path, path.c_str(), path.size() + 1);
+    node->next = pending_temps.load();
+    while (!pending_temps.compare_exchange_weak(node->next, node)) {
+    }
+    return node->path;
+}
+
+void forget_temp(OutputFile &o)
+{
+    if (o.pending)
+        *(volatile char *)o.pending = '\0';
+    o.pending = nullptr;
+}
+
+// A signal that ends the run takes the temporary files with it; the run
+// then ends by that signal as it would have.
+const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+
+void remove_temps_and_end(int sig)
+{
+    for (PendingTemp *t = pending_temps.load(); t; t = t->next)
+        if (t->path[0])
+            unlink(t->path);
+    raise(sig);  // delivered on return, under the default action
 }
 
 void throw_away(OutputFile &o)
@@ -122,6 +194,7 @@ void throw_away(OutputFile &o)
         o.stream = nullptr;
     }
     if (!o.temp.empty()) {
+        forget_temp(o);
         unlink(o.temp.c_str());
         o.temp.clear();
     }
@@ -137,6 +210,14 @@ void start_outputs()
     umask(creation_mode);
     creation_mode = 0666 & ~creation_mode;
     atexit(commit_at_exit);
+    struct sigaction act = {}, before;
+    act.sa_handler = remove_temps_and_end;
+    act.sa_flags = SA_RESETHAND;
+    sigemptyset(&act.sa_mask);
+    for (int sig : ending_signals)
+        // A signal ignored or handled already is left as it is.
+        if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_DFL)
+            sigaction(sig, &act, nullptr);
 }
 
 void note_input_stream(FILE *stream, const char *name)
@@ -155,9 +236,9 @@ void note_planned_input(const char *name)
 
 OutputFile *claim_output(const std::string &name, const std::string &role)
 {
-    for (auto &o : claims)
-        if (o->name == name && o->role == role)
-            return live(*o) ? o.get() : nullptr;
+    auto named = claims_by_name.find(name_and_role(name, role));
+    if (named != claims_by_name.end())
+        return live(*named->second) ? named->second : nullptr;
     auto out = std::make_unique<OutputFile>();
     out->name = name;
     out->role = role;
@@ -187,16 +268,30 @@ OutputFile *claim_output(const std::string &name, const std::string &role)
     }
     OutputFile &o = *out;
     claims.push_back(std::move(out));
-    for (const Input &i : inputs)
-        if (same_key(i.key, o.key)) {
+    claims_by_name.emplace(name_and_role(name, role), &o);
+    if (!o.key.known)
+        return &o;
+    size_t h = key_hash(o.key);
+    auto [ifirst, ilast] = inputs_by_key.equal_range(h);
+    for (auto it = ifirst; it != ilast; ++it)
+        if (same_key(it->second->key, o.key)) {
             refuse(o, input_reason());
+            claims_by_key.emplace(h, &o);
             return nullptr;
         }
-    for (auto &other : claims)
-        if (other.get() != &o && live(*other) && same_key(other->key, o.key)) {
-            refuse(o, ("it is also written as " + other->role).c_str());
-            return nullptr;
-        }
+    // The earliest live claim of the same file is the one named.
+    OutputFile *other = nullptr;
+    auto [cfirst, clast] = claims_by_key.equal_range(h);
+    for (auto it = cfirst; it != clast; ++it)
+        if (live(*it->second) && same_key(it->second->key, o.key) &&
+            (!other || it->second->order < other->order))
+            other = it->second;
+    o.order = claims.size();
+    claims_by_key.emplace(h, &o);
+    if (other) {
+        refuse(o, ("it is also written as " + other->role).c_str());
+        return nullptr;
+    }
     return &o;
 }
 
@@ -219,6 +314,7 @@ FILE *open_output(OutputFile *out)
                 return nullptr;
             }
             fchmod(fd, out->mode);
+            out->pending = remember_temp(pattern);
             out->temp = pattern;
             out->stream = f;
             out->state = State::open;
@@ -283,6 +379,7 @@ void commit_outputs()
         }
         if (o->state == State::closed) {
             if (rename(o->temp.c_str(), o->target.c_str()) == 0) {
+                forget_temp(*o);
                 o->temp.clear();
                 o->state = State::committed;
             } else {
@@ -304,5 +401,8 @@ void reset_outputs()
         throw_away(*o);
     claims.clear();
     inputs.clear();
+    inputs_by_key.clear();
+    claims_by_key.clear();
+    claims_by_name.clear();
     lost = false;
 }

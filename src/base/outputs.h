@@ -33,7 +33,9 @@
 struct OutputFile;
 
 // Registers the exit hook; called once at start-up, before any other
-// exit hook that may still write an output.
+// exit hook that may still write an output.  A signal that ends the run
+// (INT, TERM, HUP, QUIT, PIPE, where not ignored or handled already)
+// removes the temporary files first; no output is renamed into place then.
 void start_outputs();
 
 // An input the run reads, open on `stream` (standard input included).  An
@@ -48,6 +50,9 @@ void note_planned_input(const char *name);
 // the run or claimed already in another role, or when this claim was
 // refused before.
 OutputFile *claim_output(const std::string &name, const std::string &role);
+
+// Claims are made on one thread; once made, different outputs may be
+// opened, written and closed on different threads at once.
 
 // The stream the output is written on: a temporary file beside it, or the
 // file itself when it is not a regular file (a device, a FIFO) or its

@@ -5,6 +5,8 @@
 // run-problem, fatal) until a row is added here and in docs/rules.md.
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "base/findings.h"
 
@@ -137,6 +139,16 @@ const Rule rules[] = {
     {"recursion", S::error, "--check=recursion", "a subprogram that calls itself through a chain of calls"},
     {"aliasing-arguments", S::warning, "--check=aliasing", "one variable passed to two dummies of which one is modified"},
     {"aliasing-common", S::warning, "--check=aliasing", "a common variable passed to a modified dummy of a subprogram that declares the block"},
+    {"do-variable-equivalence", S::error, "--check=storage", "a DO variable given a value inside its loop through a name EQUIVALENCE puts at its place"},
+    {"do-variable-common-modified", S::error, "--check=storage", "a DO variable in common given a value by a subprogram called inside the loop"},
+    {"aliasing-same-element", S::warning, "--check=storage", "one array element, by the same variable subscripts, passed to two dummies of which one is modified"},
+    {"aliasing-equivalence", S::warning, "--check=storage", "two scalars EQUIVALENCE puts at one place passed to two dummies of which one is modified"},
+    {"aliasing-common-assigned", S::warning, "--check=storage", "a common variable passed to a subprogram that modifies its storage in the common block"},
+    {"save-missing", S::warning, "--check=save", "a local variable used before the call sets it, whose value only SAVE keeps"},
+    {"save-data-redefined", S::warning, "--check=save", "a local initialised by DATA and redefined, without SAVE"},
+    {"save-common", S::warning, "--check=save", "a named common block that no main program declares and no SAVE names, set in one module and used in another"},
+    {"common-never-set", S::warning, "--check=usage", "a common variable used somewhere and set nowhere in the program"},
+    {"block-data-not-external", S::warning, "--check=usage", "a BLOCK DATA unit that no EXTERNAL statement names"},
     {"arithmetic-if-do-terminal", S::error, "--check=flow", "a DO loop ended by an arithmetic IF, which always branches"},
     {"jump-into-block", S::error, "--check=flow", "a branch into a DO loop or a part of an IF construct from outside it"},
     {"entry-inside-block", S::error, "--check=flow", "an ENTRY statement inside a DO loop or an IF construct"},
@@ -302,10 +314,21 @@ const Pattern patterns[] = {
     {K::warning, "Label 0 is not a valid statement label", "label-zero"},
     {K::error, "Statement labelled %d cannot end a DO loop", "label-do-terminal-statement"},
     {K::error, "DO loop ending at label %d ", "label-do-nesting"},
+    {K::error, "DO variable %s modified inside its loop through ", "do-variable-equivalence"},
     {K::error, "DO variable %s modified inside its loop", "do-variable-modified"},
     {K::report, "Subprogram %s:  DO variable %s passed as argument", "do-variable-passed-modified"},
     {K::report, "Recursive chain of calls:", "recursion"},
     {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
+    {K::warning, "Variable %s is used before it is set, and SAVE would keep", "save-missing"},
+    {K::warning, "Variable %s is initialised by DATA and redefined", "save-data-redefined"},
+    {K::report, "Common block %s is declared in no main program and saved nowhere", "save-common"},
+    {K::report, "Common variable %s of %s is used but set nowhere", "common-never-set"},
+    {K::report, "BLOCK DATA %s is named in no EXTERNAL statement", "block-data-not-external"},
+    {K::report, "An unnamed BLOCK DATA unit cannot be named in EXTERNAL", "block-data-not-external"},
+    {K::report, "Subprogram %s:  argument %d is %s of %s, whose storage ", "aliasing-common-assigned"},
+    {K::report, "Subprogram %s:  arguments %d and %d are the same element ", "aliasing-same-element"},
+    {K::report, "Subprogram %s:  arguments %d and %d, %s and %s, share storage through EQUIVALENCE", "aliasing-equivalence"},
+    {K::report, "Subprogram %s:  DO variable %s of %s modified inside its loop", "do-variable-common-modified"},
     {K::report, "Subprogram %s:  argument %d is %s of ", "aliasing-common"},
     {K::error, "Arithmetic IF labelled %d cannot end a DO loop", "arithmetic-if-do-terminal"},
     {K::error, "Branch to label %d enters ", "jump-into-block"},
@@ -393,13 +416,27 @@ const Rule *find_rule(const std::string &id)
     return nullptr;
 }
 
-const Rule *rule_for(FindingKind kind, const std::string &message)
+static const Rule *match_rule(FindingKind kind, const std::string &message)
 {
     for (const Pattern &p : patterns)
         if (p.kind == kind && matches(p.text, message.c_str()))
             if (const Rule *r = find_rule(p.rule))
                 return r;
     return find_rule(generic_rule[(int)kind]);
+}
+
+const Rule *rule_for(FindingKind kind, const std::string &message)
+{
+    // A large program repeats its messages word for word (the same
+    // mismatch at every call), and each is matched against the table once.
+    static std::unordered_map<std::string, const Rule *> known[(int)FindingKind::fatal + 1];
+    std::unordered_map<std::string, const Rule *> &cache = known[(int)kind];
+    auto it = cache.find(message);
+    if (it != cache.end())
+        return it->second;
+    const Rule *r = match_rule(kind, message);
+    cache.emplace(message, r);
+    return r;
 }
 
 const std::vector<const Rule *> &every_rule()

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/diag.h"
+#include "base/json_text.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
 #include "base/run.h"
@@ -27,7 +28,9 @@ bool editor_facts_on;
 
 namespace {
 
-Json units = Json::array();
+// The units written so far, as JSON objects joined by commas: a large
+// program has too many to build a document of them first.
+std::string units;
 // The module being read: its labels, and per hash slot of an actual
 // argument the subprograms it is passed to.
 Json module_labels = Json::array();
@@ -132,14 +135,27 @@ Json symbol_facts(const LocalSymbol &s, int slot, const char *unit_kind)
     return j;
 }
 
-Json place(const char *file, unsigned line, const char *module)
+// ,"file":F,"line":L[,"module":M] after the opening of an object.
+void add_place(std::string &out, const char *file, unsigned line, const char *module)
 {
-    Json j = Json::object();
-    j["file"] = file_or(file, nullptr);
-    j["line"] = line;
-    if (module)
-        j["module"] = module;
-    return j;
+    out += "\"file\":";
+    append_json_string(out, file ? file : "");
+    out += ",\"line\":" + std::to_string(line);
+    if (module) {
+        out += ",\"module\":";
+        append_json_string(out, module);
+    }
+}
+
+// {"name":N,"file":F,"line":L[,"module":M]}
+void add_named_place(std::string &out, const char *name, const char *file, unsigned line,
+                     const char *module)
+{
+    out += "{\"name\":";
+    append_json_string(out, name ? name : "");
+    out += ',';
+    add_place(out, file, line, module);
+    out += '}';
 }
 
 const char *const FACTS_ROLE = "the editor facts";
@@ -152,7 +168,7 @@ void start_editor_facts()
 {
     editor_facts_on = true;
     record_include_lines = true;
-    units = Json::array();
+    units.clear();
     module_labels = Json::array();
     passed_to.clear();
     detailed_files.clear();
@@ -201,18 +217,26 @@ void editor_module_done(unsigned end_line)
     if (current_module == NO_MODULE)
         return;
     const LocalSymbol *self = hash_table[current_module].local;
-    Json u = Json::object();
-    u["name"] = slot_name(current_module);
-    u["kind"] = kind_of_module(current_module);
-    if (self && std::string(u["kind"]) == "function")
-        u["type"] = type_word(effective_type(self));
-    u["file"] = file_or(source_file_name, nullptr);
+    const char *kind = kind_of_module(current_module);
+    std::string &u = units;
+    if (!u.empty())
+        u += ',';
+    u += "{\"name\":";
+    append_json_string(u, slot_name(current_module));
+    u += ",\"kind\":";
+    append_json_string(u, kind);
+    if (self && std::string(kind) == "function") {
+        u += ",\"type\":";
+        append_json_string(u, type_word(effective_type(self)));
+    }
+    u += ',';
     // A header in an include file still opens the module in the source.
-    u["line"] = self && self->file_name == source_file_name ? self->line : 0;
-    u["end_line"] = end_line;
-    if (include_depth > 0)
-        u["end_line"] = 0;  // ended inside an include file: the source's end is unknown
-    Json entries = Json::array(), commons = Json::array(), symbols = Json::array();
+    add_place(u, file_or(source_file_name, nullptr),
+              self && self->file_name == source_file_name ? self->line : 0, nullptr);
+    // Ended inside an include file: the source's end is unknown.
+    u += ",\"end_line\":" + std::to_string(include_depth > 0 ? 0 : end_line);
+    std::string entries, commons;
+    Json symbols = Json::array();
     bool detail = detailed(source_file_name);
     for (int i = 0; i < local_symbol_count; i++) {
         const LocalSymbol &s = local_symtab[i];
@@ -220,77 +244,77 @@ void editor_module_done(unsigned end_line)
             continue;
         int cls = storage_class(s.type);
         if (s.entry_point && &s != self && cls == class_subprog) {
-            Json e = place(file_or(s.file_name, source_file_name), s.line, nullptr);
-            e["name"] = s.name;
-            entries.push_back(e);
+            if (!entries.empty())
+                entries += ',';
+            add_named_place(entries, s.name, file_or(s.file_name, source_file_name), s.line, nullptr);
         }
         if (cls == class_common) {
-            Json c = place(file_or(s.file_name, source_file_name), s.line, nullptr);
-            c["name"] = s.name;
-            commons.push_back(c);
+            if (!commons.empty())
+                commons += ',';
+            add_named_place(commons, s.name, file_or(s.file_name, source_file_name), s.line, nullptr);
         }
         if (detail)
-            symbols.push_back(symbol_facts(s, slot_search(s.name), &s == self ? kind_of_module(current_module) : nullptr));
+            symbols.push_back(symbol_facts(s, slot_search(s.name),
+                                           &s == self ? kind_of_module(current_module) : nullptr));
     }
-    u["entries"] = entries;
-    u["commons"] = commons;
+    u += ",\"entries\":[" + entries + "],\"commons\":[" + commons + "]";
     if (detail) {
-        u["symbols"] = symbols;
-        u["labels"] = module_labels;
+        u += ",\"symbols\":" + symbols.dump(-1, ' ', false, Json::error_handler_t::replace);
+        u += ",\"labels\":" + module_labels.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    units.push_back(u);
+    u += '}';
     module_labels = Json::array();
     passed_to.clear();
 }
 
 bool write_editor_facts(const char *file)
 {
-    Json doc = Json::object();
-    doc["units"] = units;
-    Json defs = Json::array(), calls = Json::array(), commons = Json::array();
-    for (int i = 0; i < global_symbol_count; i++) {
-        const GlobalSymbol &g = global_symtab[i];
-        if (!g.name)
-            continue;
-        if (storage_class(g.type) == class_common) {
-            for (const ComList *c = g.info.comlist; c; c = c->next) {
-                Json j = place(file_or(c->file_name, c->source_file), c->line,
-                               c->module ? c->module->name : nullptr);
-                j["name"] = g.name;
-                commons.push_back(j);
-            }
-            continue;
-        }
-        if (storage_class(g.type) != class_subprog && data_type(g.type) != type_prog &&
-            data_type(g.type) != type_data)
-            continue;
-        for (const ArgList *a = g.info.arglist; a; a = a->next) {
-            if (!a->definition && !a->invocation)
-                continue;
-            Json j = place(file_or(a->file_name, a->source_file), a->line,
-                           a->module ? a->module->name : nullptr);
-            j["name"] = g.name;
-            (a->definition ? defs : calls).push_back(j);
-        }
-    }
-    doc["definitions"] = defs;
-    doc["calls"] = calls;
-    doc["commons"] = commons;
-    Json includes = Json::array();
-    for (const IncludeLine &l : include_lines_seen()) {
-        Json j = place(l.file.c_str(), l.line, nullptr);
-        j["path"] = l.path;
-        includes.push_back(j);
-    }
-    doc["includes"] = includes;
     OutputFile *out = claim_output(file, FACTS_ROLE);
     if (!out)
         return false;
     FILE *f = open_output(out);
     if (!f)
         return false;
-    std::string text = doc.dump(-1, ' ', false, Json::error_handler_t::replace);
-    bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    std::string doc = "{\"units\":[";
+    doc += units;
+    std::string defs, calls, commons;
+    auto add = [](std::string &list, const char *name, const char *file, unsigned line,
+                  const char *module) {
+        if (!list.empty())
+            list += ',';
+        add_named_place(list, name, file, line, module);
+    };
+    for (int i = 0; i < global_symbol_count; i++) {
+        const GlobalSymbol &g = global_symtab[i];
+        if (!g.name)
+            continue;
+        if (storage_class(g.type) == class_common) {
+            for (const ComList *c = g.info.comlist; c; c = c->next)
+                add(commons, g.name, file_or(c->file_name, c->source_file), c->line,
+                    c->module ? c->module->name : nullptr);
+            continue;
+        }
+        if (storage_class(g.type) != class_subprog && data_type(g.type) != type_prog &&
+            data_type(g.type) != type_data)
+            continue;
+        for (const ArgList *a = g.info.arglist; a; a = a->next)
+            if (a->definition || a->invocation)
+                add(a->definition ? defs : calls, g.name, file_or(a->file_name, a->source_file),
+                    a->line, a->module ? a->module->name : nullptr);
+    }
+    doc += "],\"definitions\":[" + defs + "],\"calls\":[" + calls + "],\"commons\":[" + commons +
+           "],\"includes\":[";
+    bool first = true;
+    for (const IncludeLine &l : include_lines_seen()) {
+        doc += first ? "{" : ",{";
+        first = false;
+        add_place(doc, l.file.c_str(), l.line, nullptr);
+        doc += ",\"path\":";
+        append_json_string(doc, l.path);
+        doc += '}';
+    }
+    doc += "]}";
+    bool ok = fwrite(doc.data(), 1, doc.size(), f) == doc.size();
     int error;
     return close_output(out, &error) && ok;
 }

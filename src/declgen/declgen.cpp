@@ -24,12 +24,46 @@ struct Needed {
     int type;           // effective data type
     int length;         // TYPE_LENGTH_... or bytes/characters
     const char *include;  // the include file the name was first met in, or none
+    bool extension = false;  // an intrinsic function beyond the standard's
 };
 
-enum Group { RESULT, DUMMIES, CONSTANTS, LOCALS, STATEMENT_FUNCTIONS, FUNCTIONS, GROUP_COUNT };
+enum Group {
+    RESULT, DUMMIES, CONSTANTS, LOCALS, STATEMENT_FUNCTIONS, FUNCTIONS, EXTENSIONS, GROUP_COUNT
+};
 const char *const group_titles[GROUP_COUNT] = {
     "FUNCTION VALUE", "DUMMY ARGUMENTS", "NAMED CONSTANTS", "LOCAL VARIABLES",
-    "STATEMENT FUNCTIONS", "EXTERNAL FUNCTIONS"};
+    "STATEMENT FUNCTIONS", "EXTERNAL FUNCTIONS", "INTRINSIC FUNCTIONS BEYOND FORTRAN 77"};
+
+// Functions that most compilers of Fortran 77 code provide as intrinsics
+// although the standard has none of them.  A compiler that has one takes
+// the name as its intrinsic whatever type a statement gives it, so the
+// implicit type (REAL for IAND, DOUBLE PRECISION for DCMPLX) would be a
+// guess, and a compiler without it needs the type of the program's own
+// function: either way no type is written.  Under EXTERNAL the name is the
+// program's own function and is declared as any other.
+const char *const extension_intrinsics[] = {
+    // double complex
+    "DCMPLX", "DCONJG", "DIMAG", "DREAL", "IMAG", "IMAGPART", "REALPART", "ZABS", "ZEXP",
+    "ZLOG", "ZSQRT", "ZSIN", "ZCOS", "CDABS", "CDEXP", "CDLOG", "CDSQRT", "CDSIN", "CDCOS",
+    "DFLOAT",
+    // bits
+    "IAND", "IOR", "IEOR", "NOT", "ISHFT", "ISHFTC", "IBITS", "IBSET", "IBCLR", "BTEST",
+    "AND", "OR", "XOR", "LSHIFT", "RSHIFT",
+    // the system
+    "IARGC", "RAND", "IRAND", "SECNDS", "ETIME", "DTIME", "LOC",
+    // numbers
+    "EPSILON", "HUGE", "TINY", "ERF", "ERFC", "DERF", "DERFC", "ACOSH", "ASINH", "ATANH",
+    "HYPOT", "BESJ0", "BESJ1", "BESJN", "BESY0", "BESY1", "BESYN", "DBESJ0", "DBESJ1",
+    "DBESJN", "DBESY0", "DBESY1", "DBESYN", "GAMMA", "LGAMMA", "DGAMMA", "ALGAMA", "DLGAMA",
+};
+
+bool is_extension_intrinsic(const char *name)
+{
+    for (const char *n : extension_intrinsics)
+        if (strcmp(n, name) == 0)
+            return true;
+    return false;
+}
 
 const LocalSymbol *local_of_slot(int slot) { return slot >= 0 ? hash_table[slot].local : nullptr; }
 
@@ -88,6 +122,11 @@ void comment(std::string &out, const std::string &text) { out += "C     " + text
 void write_names(std::string &out, const std::vector<Needed> &names, bool damaged)
 {
     for (size_t i = 0; i < names.size();) {
+        if (names[i].extension) {
+            comment(out, names[i].name + ": NOT DECLARED, INTRINSIC IN MOST COMPILERS");
+            i++;
+            continue;
+        }
         std::string type = declaration_type_name(names[i].type, names[i].length);
         if (damaged || type.empty()) {
             comment(out, names[i].name + (damaged ? ": TYPE NOT KNOWN, THE DECLARATIONS HAVE ERRORS"
@@ -196,12 +235,16 @@ std::string fold_statement(const std::string &head, const std::vector<std::strin
     return out + line + "\n";
 }
 
-void collect_unit_declarations(int module, bool implicit_none, bool damaged)
+void collect_unit_declarations(int module, bool implicit_none, bool damaged,
+                               bool statements_failed)
 {
     std::string &out = file_text;
     out += "C *** " + unit_title(module) + "\n";
     if (implicit_none)
         return;
+    // The names of a statement that did not parse were never entered.
+    if (statements_failed && !damaged)
+        comment(out, "SYNTAX ERRORS: NAMES OF THE STATEMENTS IN ERROR MAY BE MISSING");
     const LocalSymbol *unit = local_of_slot(module);
     bool function_unit = is_function_unit(unit);
 
@@ -271,6 +314,9 @@ void collect_unit_declarations(int module, bool implicit_none, bool damaged)
             groups[CONSTANTS].push_back(n);
         } else if (c == class_stmt_fun) {
             groups[STATEMENT_FUNCTIONS].push_back(n);
+        } else if (c == class_subprog && !e->declared_external && is_extension_intrinsic(e->name)) {
+            n.extension = true;
+            groups[EXTENSIONS].push_back(n);
         } else if (c == class_subprog) {
             groups[FUNCTIONS].push_back(n);
         } else if (std::find(in_blocks.begin(), in_blocks.end(), e) != in_blocks.end()) {
@@ -301,6 +347,8 @@ void collect_unit_declarations(int module, bool implicit_none, bool damaged)
         }
     for (int g : {CONSTANTS, LOCALS, STATEMENT_FUNCTIONS, FUNCTIONS})
         std::stable_sort(groups[g].begin(), groups[g].end(), by_type_then_name);
+    std::sort(groups[EXTENSIONS].begin(), groups[EXTENSIONS].end(),
+              [](const Needed &a, const Needed &b) { return a.name < b.name; });
 
     for (int g : {RESULT, DUMMIES, CONSTANTS, LOCALS})
         write_group(out, group_titles[g], groups[g], damaged);
@@ -314,6 +362,6 @@ void collect_unit_declarations(int module, bool implicit_none, bool damaged)
                                                                    : "COMMON /" + block + "/";
         write_group(out, title, names, damaged);
     }
-    for (int g : {STATEMENT_FUNCTIONS, FUNCTIONS})
+    for (int g : {STATEMENT_FUNCTIONS, FUNCTIONS, EXTENSIONS})
         write_group(out, group_titles[g], groups[g], damaged);
 }

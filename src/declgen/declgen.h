@@ -15,7 +15,8 @@
 // functions need no declaration.  A unit under IMPLICIT NONE gets its
 // comment line only; in a unit whose declarations hold syntax errors, or
 // where a CHARACTER length has no known value, the names are written as
-// comments, never with a guessed type.
+// comments, never with a guessed type; a unit with a statement that failed
+// to parse says that the names of such statements may be missing.
 #pragma once
 #include <string>
 #include <vector>
@@ -25,8 +26,11 @@ bool declarations_wanted();
 
 // `module` is the hash slot of the unit's name.  `implicit_none`: the unit
 // has IMPLICIT NONE; `declarations_damaged`: a statement before its first
-// executable statement failed to parse.
-void collect_unit_declarations(int module, bool implicit_none, bool declarations_damaged);
+// executable statement that may give types failed to parse;
+// `statements_failed`: some statement failed to parse, so that the names
+// it holds may be missing.
+void collect_unit_declarations(int module, bool implicit_none, bool declarations_damaged,
+                               bool statements_failed);
 
 // The text gathered since the last call (all units of one source file).
 std::string take_file_declarations();

@@ -301,7 +301,10 @@ bool load_configuration(Configuration &config)
                 }
             }
         } else if (is_long_key(key)) {
-            if (given_on_command_line(key))
+            // A run that writes a baseline records every finding: the
+            // baseline in force is the one being replaced.
+            if (given_on_command_line(key) ||
+                (key == "baseline" && given_on_command_line("write-baseline")))
                 continue;
             std::vector<std::string> values;
             bool list_key = key == "check" || key == "select" || key == "ignore" ||

@@ -488,8 +488,9 @@ static void install_heap_exhaustion_handler()
 // word of the run is written.
 static void claim_long_option_outputs()
 {
-    for (const std::string *name : {&long_opts.json_file, &long_opts.sarif_file,
-                                    &long_opts.call_graph_file, &long_opts.write_baseline_file})
+    for (const std::string *name :
+         {&long_opts.json_file, &long_opts.sarif_file, &long_opts.gitlab_file,
+          &long_opts.checkstyle_file, &long_opts.call_graph_file, &long_opts.write_baseline_file})
         if (!name->empty() && is_run_input(name->c_str()))
             note_planned_input(name->c_str());
     claim_findings_files();
@@ -512,9 +513,10 @@ int quibolt_main(int argc, char **argv)
         command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
         exit(2);
-    // The language server reads none itself: the checks it runs do.
+    // The runs that check nothing read no configuration; the language
+    // server reads none itself, the checks it runs do.
     if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version &&
-        !long_opts.lsp)
+        !long_opts.list_rules && !long_opts.lsp)
         with_configuration(argc, argv);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);

@@ -52,34 +52,39 @@ long preprocessor_time_limit()
 // preprocessor's group too, and then the run as it would have.
 static volatile sig_atomic_t waited_group;
 static const int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+static const size_t ending_signal_count = sizeof ending_signals / sizeof *ending_signals;
+static struct sigaction before_wait[ending_signal_count];
 
+// The signal goes on, on return, to what was in place before the wait
+// (the removal of temporary outputs, or the default action).
 static void end_with_group(int sig)
 {
     if (waited_group > 0)
         kill(-(pid_t)waited_group, SIGKILL);
-    signal(sig, SIG_DFL);
+    for (size_t i = 0; i < ending_signal_count; i++)
+        if (ending_signals[i] == sig)
+            sigaction(sig, &before_wait[i], nullptr);
     raise(sig);
 }
 
 struct GroupEndsWithRun {
-    struct sigaction before[sizeof ending_signals / sizeof *ending_signals];
     explicit GroupEndsWithRun(pid_t group)
     {
         waited_group = group;
         struct sigaction act = {};
         act.sa_handler = end_with_group;
         sigemptyset(&act.sa_mask);
-        for (size_t i = 0; i < sizeof ending_signals / sizeof *ending_signals; i++) {
-            sigaction(ending_signals[i], nullptr, &before[i]);
+        for (size_t i = 0; i < ending_signal_count; i++) {
+            sigaction(ending_signals[i], nullptr, &before_wait[i]);
             // A signal ignored when the run started (nohup) stays ignored.
-            if (before[i].sa_handler != SIG_IGN)
+            if (before_wait[i].sa_handler != SIG_IGN)
                 sigaction(ending_signals[i], &act, nullptr);
         }
     }
     ~GroupEndsWithRun()
     {
-        for (size_t i = 0; i < sizeof ending_signals / sizeof *ending_signals; i++)
-            sigaction(ending_signals[i], &before[i], nullptr);
+        for (size_t i = 0; i < ending_signal_count; i++)
+            sigaction(ending_signals[i], &before_wait[i], nullptr);
         waited_group = 0;
     }
 };

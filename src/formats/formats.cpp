@@ -4,23 +4,25 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "base/findings.h"
+#include "base/json_text.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
 #include "formats/baseline.h"
+#include "formats/ci_formats.h"
 
 using Json = nlohmann::ordered_json;
-
-namespace {
 
 // The findings that count: shown, silenced by no directive, not in the
 // baseline.
@@ -35,6 +37,8 @@ std::vector<const Finding *> kept_findings()
 
 Severity severity_of(const Finding &f) { return f.rule ? f.rule->severity : Severity::error; }
 const char *rule_id(const Finding &f) { return f.rule ? f.rule->id : "error"; }
+
+namespace {
 
 // A file name on one line: control characters written as C escapes, as
 // gcc writes them in its messages and line markers, so that one finding
@@ -197,6 +201,64 @@ void write_json(FILE *out)
     fputc('\n', out);
 }
 
+// ---- The language server's form ----
+
+// [rule,severity,message,line,column,[[file,line,message],...]] and a
+// newline, appended to `line`.
+static void write_editor_finding(std::string &line, const Finding &f, const Place &at)
+{
+    line += '[';
+    append_json_string(line, rule_id(f));
+    line += ',';
+    append_json_string(line, severity_name(severity_of(f)));
+    line += ',';
+    append_json_string(line, f.message);
+    line += ',' + std::to_string(at.line) + ',' + std::to_string(at.col) + ",[";
+    for (size_t i = 0; i < f.related.size(); i++) {
+        const Place &p = f.related[i];
+        line += i ? ",[" : "[";
+        append_json_string(line, p.file);
+        line += ',' + std::to_string(p.line) + ',';
+        append_json_string(line, p.text);
+        line += ']';
+    }
+    line += "]]\n";
+}
+
+// For a server that compares each file's findings with those of its check
+// before and reads only what changed: the findings grouped by the file of
+// their primary place (in the order found within a file), each group led
+// by a line {"file":NAME}, then a line per finding:
+// [rule,severity,message,line,column,[[file,line,message],...]].
+// Compact, one line each: the server splits groups without parsing them.
+void write_editor_findings(FILE *out)
+{
+    std::vector<const Finding *> kept = kept_findings();
+    auto at_of = [](const Finding *f) -> const Place & {
+        return f->at.file.empty() && !f->related.empty() ? f->related[0] : f->at;
+    };
+    // Grouped in the order the files first occur.
+    std::unordered_map<std::string_view, size_t> group_of;
+    std::vector<std::vector<const Finding *>> groups;
+    for (const Finding *f : kept) {
+        auto [it, added] = group_of.emplace(at_of(f).file, groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[it->second].push_back(f);
+    }
+    std::string line;
+    for (const std::vector<const Finding *> &group : groups) {
+        line = "{\"file\":";
+        append_json_string(line, at_of(group.front()).file);
+        line += "}\n";
+        for (const Finding *f : group) {
+            write_editor_finding(line, *f, at_of(f));
+            fwrite(line.data(), 1, line.size(), out);
+            line.clear();
+        }
+    }
+}
+
 // ---- SARIF ----
 
 static bool unreserved(unsigned char c)
@@ -338,6 +400,33 @@ static uint64_t text_hash(const std::string &s)
     return h;
 }
 
+std::string Fingerprints::next(const Finding &f)
+{
+    std::string uri = artifact_location(f.at.file)["uri"];
+    std::string key = std::string(rule_id(f)) + "\n" + uri + "\n" + f.at.module + "\n" +
+                      message_without_line_numbers(f.message);
+    char print[40];
+    snprintf(print, sizeof print, "%016llx:%d", (unsigned long long)text_hash(key), ++seen[key]);
+    return print;
+}
+
+bool is_run_notification(const Finding &f) { return is_notification(f); }
+
+std::string project_path(const std::string &file)
+{
+    std::string root = source_root();
+    if (root.empty()) {
+        char cwd[4096];
+        root = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "";
+        if (root == "//")
+            root = "/";
+    }
+    std::string path = lexical_absolute(file);
+    if (!root.empty() && path.compare(0, root.size(), root) == 0)
+        return path.substr(root.size());
+    return path;
+}
+
 void write_sarif(FILE *out)
 {
     // Silenced findings are results too, marked so: in the source, or by
@@ -468,7 +557,6 @@ void write_sarif(FILE *out)
         j["message"] = {{"text", f->message}};
         if (f->modules > 1)
             j["occurrenceCount"] = f->modules;
-        std::string uri = artifact_location(f->at.file)["uri"];
         Json loc = Json::object();
         loc["physicalLocation"] = physical_location(f->at.file, f->at.line, f->at.col);
         if (!f->at.module.empty())
@@ -488,6 +576,7 @@ void write_sarif(FILE *out)
             }
             j["relatedLocations"] = related;
         }
+        std::string uri = artifact_location(f->at.file)["uri"];
         j["partialFingerprints"] = fingerprint(rule_id(*f), uri, f->at.module,
                                                message_without_line_numbers(f->message));
         if (against_baseline)
@@ -553,6 +642,9 @@ void write_statistics(FILE *out)
 
 static const char JSON_ROLE[] = "the JSON findings";
 static const char SARIF_ROLE[] = "the SARIF findings";
+static const char EDITOR_ROLE[] = "the editor's findings";
+static const char GITLAB_ROLE[] = "the GitLab code quality report";
+static const char CHECKSTYLE_ROLE[] = "the Checkstyle findings";
 
 static bool write_file(const std::string &name, const char *role, void (*write)(FILE *))
 {
@@ -579,6 +671,12 @@ bool claim_findings_files()
         ok = claim_output(long_opts.json_file, JSON_ROLE) && ok;
     if (!long_opts.sarif_file.empty())
         ok = claim_output(long_opts.sarif_file, SARIF_ROLE) && ok;
+    if (!long_opts.lsp_findings.empty())
+        ok = claim_output(long_opts.lsp_findings, EDITOR_ROLE) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = claim_output(long_opts.gitlab_file, GITLAB_ROLE) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = claim_output(long_opts.checkstyle_file, CHECKSTYLE_ROLE) && ok;
     return ok;
 }
 
@@ -589,6 +687,12 @@ bool write_findings_outputs(FILE *out)
         ok = write_file(long_opts.json_file, JSON_ROLE, write_json) && ok;
     if (!long_opts.sarif_file.empty())
         ok = write_file(long_opts.sarif_file, SARIF_ROLE, write_sarif) && ok;
+    if (!long_opts.lsp_findings.empty())
+        ok = write_file(long_opts.lsp_findings, EDITOR_ROLE, write_editor_findings) && ok;
+    if (!long_opts.gitlab_file.empty())
+        ok = write_file(long_opts.gitlab_file, GITLAB_ROLE, write_gitlab) && ok;
+    if (!long_opts.checkstyle_file.empty())
+        ok = write_file(long_opts.checkstyle_file, CHECKSTYLE_ROLE, write_checkstyle) && ok;
     const std::string &format = long_opts.format;
     if (long_opts.statistics)
         write_statistics(out);
@@ -598,6 +702,12 @@ bool write_findings_outputs(FILE *out)
         write_json(out);
     else if (format == "sarif")
         write_sarif(out);
+    else if (format == "github")
+        write_github(out);
+    else if (format == "gitlab")
+        write_gitlab(out);
+    else if (format == "checkstyle")
+        write_checkstyle(out);
     return ok;
 }
 

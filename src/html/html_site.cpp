@@ -44,6 +44,10 @@ const char MARKER_HEAD[] = "Quibolt HTML site: written by quibolt --html; the fi
 // More subprograms than this and the call graph is drawn per subprogram,
 // each one's callers and callees on its own page.
 constexpr size_t WHOLE_GRAPH_LIMIT = 60;
+// More findings than this and the summary lists them by rule, each rule's
+// findings on a page of their own, instead of one table too large for a
+// browser to show soon.
+constexpr size_t INDEX_FINDINGS_LIMIT = 5000;
 // Callers or callees drawn around one subprogram; the rest are counted.
 constexpr size_t NEIGHBOURS_DRAWN = 30;
 
@@ -123,7 +127,7 @@ bool write_site_file(const std::string &name, const std::string &content)
 template <typename Make>
 void in_parallel(size_t n, Make make)
 {
-    unsigned threads = std::max(1u, std::min(4u, std::thread::hardware_concurrency()));
+    unsigned threads = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i; (i = next++) < n;)
@@ -360,10 +364,15 @@ struct Site {
     // run's end).
     std::unordered_map<const Finding *, std::set<std::string>> printed_for;
     std::vector<std::string> other_inputs;  // project files, standard input
+    // Above INDEX_FINDINGS_LIMIT: each rule's findings, on findings-N.html.
+    struct RulePage {
+        const Rule *rule;
+        std::string page;
+        std::vector<const Finding *> findings;
+    };
+    std::vector<RulePage> rule_pages;
     unsigned long lines = 0;
     unsigned counts[3] = {0, 0, 0};
-    // Links mark the lines they point at until the file pages are made.
-    bool marking = true;
 };
 Site site;
 
@@ -413,11 +422,18 @@ void read_lines(FilePage &p)
         p.lines.emplace_back(at, end - at);
         at = next;
     }
-    site.lines += p.lines.size();
 }
 
-// A link to a line of a file that has a page (marked as a target), or the
-// place as text, appended to out.
+// The line of a file that a link points at gets an anchor on its page.
+void mark_target(const std::string &file, unsigned line)
+{
+    FilePage *p = page_for(file);
+    if (p && line && line <= p->lines.size())
+        p->targets.insert(line);
+}
+
+// A link to a line of a file that has a page, or the place as text,
+// appended to out.  The line is one that mark_targets marked.
 void append_place_link(std::string &out, const std::string &file, unsigned line, unsigned col = 0)
 {
     char numbers[32] = "";
@@ -430,8 +446,6 @@ void append_place_link(std::string &out, const std::string &file, unsigned line,
         out += "<a href=\"";
         out += p->page;
         if (line && line <= p->lines.size()) {
-            if (site.marking)
-                p->targets.insert(line);
             out += "#L";
             out += std::to_string(line);
         }
@@ -489,36 +503,40 @@ void collect_files()
         if (std::find(b.begin(), b.end(), src) == b.end())
             b.push_back(src);
     }
-    for (FilePage &p : site.files)
-        read_lines(p);
+    in_parallel(site.files.size(), [](size_t i) { read_lines(site.files[i]); });
+    for (const FilePage &p : site.files)
+        site.lines += p.lines.size();
 }
 
 void collect_findings()
 {
     settle_findings();
-    // A message in an include file is printed for each file that includes
-    // it; the site shows it once.
-    std::unordered_map<std::string, const Finding *> seen;
-    seen.reserve(all_findings().size());
+    // A finding in an include file is made again in each module that
+    // includes it (unless --include-findings=once keeps one copy): the
+    // site shows it once, on the include file's page, and lists it on the
+    // page of each source that printed a copy.
+    std::unordered_map<std::string, const Finding *> first_copy;
     for (const Finding &f : all_findings()) {
-        std::string key = f.at.file + '\n' + std::to_string(f.at.line) + '\n' +
-                          std::to_string(f.at.col) + '\n' + rule_id(f) + '\n' + f.message;
         FilePage *page = page_for(f.at.file);
-        // A copy made again in another module is not kept, but says
-        // which includer printed it too.
-        if (f.repeat) {
-            auto it = seen.find(key);
-            if (it != seen.end() && !f.source.empty() && page && page->include)
+        if (page && page->include) {
+            std::string key = f.at.file + '\n' + std::to_string(f.at.line) + '\n' +
+                              std::to_string(f.at.col) + '\n' + rule_id(f) + '\n' + f.message;
+            if (f.repeat) {
+                auto it = first_copy.find(key);
+                if (it != first_copy.end() && !f.source.empty())
+                    site.printed_for[it->second].insert(f.source);
+                continue;
+            }
+            if (!finding_kept(f))
+                continue;
+            auto [it, first] = first_copy.emplace(key, &f);
+            if (!f.source.empty())
                 site.printed_for[it->second].insert(f.source);
-            continue;
+            if (!first)
+                continue;
+        } else if (!finding_kept(f)) {
+            continue;  // left out by --select or --ignore
         }
-        if (!finding_kept(f))
-            continue;
-        auto [it, first] = seen.emplace(key, &f);
-        if (!f.source.empty() && page && page->include)
-            site.printed_for[it->second].insert(f.source);
-        if (!first)
-            continue;
         site.findings.push_back(&f);
         site.counts[(int)severity_of(f)]++;
         if (page) {
@@ -764,6 +782,7 @@ bool dot_on_path()
 struct DotJob {
     pid_t pid = -1;
     std::string out_name;
+    size_t first = 0, count = 0;  // the subprograms whose pictures it draws
 };
 
 DotJob start_dot(const std::string &graphs)
@@ -913,9 +932,11 @@ std::string description_table(const Subprogram &s)
     return out + "</table>\n";
 }
 
-void write_subprogram_pages(const std::vector<std::string> *svgs)
+// The pages of subprograms first .. first + count - 1; svgs[k] is the
+// picture of subprogram first + k (none: dot is missing).
+void write_subprogram_pages(size_t first, size_t count, const std::vector<std::string> *svgs)
 {
-    in_parallel(program.subs.size(), [&](size_t i) {
+    for (size_t i = first; i < first + count; ++i) {
         const Subprogram &s = program.subs[i];
         std::string page = page_start(std::string(s.g->name) + " - subprogram");
         page += "<h1>Subprogram " + esc(s.g->name) + "</h1>\n";
@@ -923,13 +944,13 @@ void write_subprogram_pages(const std::vector<std::string> *svgs)
         page += "<h2>Callers and callees</h2>\n";
         if (!svgs)
             page += NO_DOT;
-        else if (i < svgs->size())
-            page += svg_image((*svgs)[i], std::string("callers and callees of ") + s.g->name);
+        else if (i - first < svgs->size())
+            page += svg_image((*svgs)[i - first], std::string("callers and callees of ") + s.g->name);
         else
             page += DOT_FAILED;
         page += page_end(false);
         write_site_file(s.page, page);
-    });
+    }
 }
 
 void tree_item(std::string &out, GlobalSymbol *g, int depth, std::set<const GlobalSymbol *> &visited)
@@ -1054,8 +1075,9 @@ std::string common_blocks()
 }
 
 // Dot runs at once on the pictures the program needs; for a large program
-// the neighbourhoods are shared out among a few runs.
-constexpr size_t DOT_RUNS = 4;
+// the neighbourhoods are shared out among runs of this many, each run's
+// pages written as soon as it is done.
+constexpr size_t SUBPROGRAMS_PER_RUN = 400;
 std::vector<DotJob> dot_jobs;
 const char GRAPH_MARK[] = "<!--graph-->";  // never in escaped text
 
@@ -1068,12 +1090,14 @@ void start_pictures()
         dot_jobs.push_back(start_dot(whole_graph()));
         return;
     }
-    size_t per_run = (program.subs.size() + DOT_RUNS - 1) / DOT_RUNS;
-    for (size_t first = 0; first < program.subs.size(); first += per_run) {
+    for (size_t first = 0; first < program.subs.size(); first += SUBPROGRAMS_PER_RUN) {
         std::string graphs;
-        for (size_t i = first; i < program.subs.size() && i < first + per_run; ++i)
+        size_t count = std::min(SUBPROGRAMS_PER_RUN, program.subs.size() - first);
+        for (size_t i = first; i < first + count; ++i)
             graphs += neighbourhood_graph(program.subs[i]);
         dot_jobs.push_back(start_dot(graphs));
+        dot_jobs.back().first = first;
+        dot_jobs.back().count = count;
     }
 }
 
@@ -1121,26 +1145,45 @@ std::string program_page()
     return out;
 }
 
-// The pictures, when dot is done: in the program page, or on the page of
-// each subprogram.
-void write_program_pages(std::string page)
+// The program page, with the picture of the whole graph when there is
+// one (waiting for dot to draw it).
+void write_program_page()
 {
-    bool dot = dot_on_path();
-    std::vector<std::string> svgs;
-    for (DotJob &job : dot_jobs) {
-        std::vector<std::string> some = finish_dot(job);
-        svgs.insert(svgs.end(), some.begin(), some.end());
-    }
+    std::string page = program_page();
     size_t at = page.find(GRAPH_MARK);
     if (at != std::string::npos) {
-        std::string picture = !dot ? std::string(NO_DOT)
+        std::vector<std::string> svgs;
+        if (!dot_jobs.empty())
+            svgs = finish_dot(dot_jobs[0]);
+        std::string picture = !dot_on_path() ? std::string(NO_DOT)
                               : svgs.size() == 1 ? svg_image(svgs[0], "the call graph")
                                                  : std::string(DOT_FAILED);
         page.replace(at, strlen(GRAPH_MARK), picture);
     }
     write_site_file("program.html", page);
-    if (program.per_subprogram_pages)
-        write_subprogram_pages(dot ? &svgs : nullptr);
+}
+
+// The subprograms' pages, a group at a time: those of one run of dot, or
+// as many without dot.
+size_t subprogram_groups()
+{
+    if (!program.per_subprogram_pages)
+        return 0;
+    return dot_jobs.empty() ? (program.subs.size() + SUBPROGRAMS_PER_RUN - 1) / SUBPROGRAMS_PER_RUN
+                            : dot_jobs.size();
+}
+
+void write_subprogram_group(size_t g)
+{
+    if (dot_jobs.empty()) {
+        size_t first = g * SUBPROGRAMS_PER_RUN;
+        write_subprogram_pages(first, std::min(SUBPROGRAMS_PER_RUN, program.subs.size() - first),
+                               nullptr);
+        return;
+    }
+    DotJob &job = dot_jobs[g];
+    std::vector<std::string> svgs = finish_dot(job);
+    write_subprogram_pages(job.first, job.count, &svgs);
 }
 
 void write_file_page(const FilePage &p)
@@ -1219,13 +1262,13 @@ void write_file_page(const FilePage &p)
     write_site_file(p.page, out);
 }
 
-std::string findings_table()
+std::string findings_table(const std::vector<const Finding *> &findings)
 {
     std::string out = "<div id=\"filters\"></div>\n<div class=\"scroll\"><table id=\"findings\" "
                       "class=\"sortable\">\n<thead><tr><th>Severity</th><th>Rule</th><th>Place</th>"
                       "<th>Module</th><th>Message</th></tr></thead>\n<tbody>\n";
-    out.reserve(site.findings.size() * 300);
-    for (const Finding *f : site.findings) {
+    out.reserve(findings.size() * 300);
+    for (const Finding *f : findings) {
         const char *sev = severity_name(severity_of(*f));
         out += "<tr><td class=\"s-";
         out += sev;
@@ -1252,7 +1295,7 @@ std::string findings_table()
     return out + "</tbody>\n</table></div>\n";
 }
 
-void write_index(const std::vector<std::string> &command_line, const std::string &findings)
+void write_index(const std::vector<std::string> &command_line)
 {
     std::string out = page_start("Quibolt report");
     out += "<h1>Quibolt report</h1>\n<table>\n";
@@ -1279,8 +1322,12 @@ void write_index(const std::vector<std::string> &command_line, const std::string
            "</tr></thead>\n<tbody>\n";
     for (Severity s : {Severity::error, Severity::warning, Severity::note})
         out += std::string("<tr><td class=\"s-") + severity_name(s) + "\">" + severity_name(s) +
-               "</td><td class=\"num\"><a href=\"#sev=" + severity_name(s) + "\">" +
-               std::to_string(site.counts[(int)s]) + "</a></td></tr>\n";
+               "</td><td class=\"num\">" +
+               (site.rule_pages.empty()
+                    ? std::string("<a href=\"#sev=") + severity_name(s) + "\">" +
+                          std::to_string(site.counts[(int)s]) + "</a>"
+                    : std::to_string(site.counts[(int)s])) +
+               "</td></tr>\n";
     out += "</tbody>\n</table>\n";
 
     std::map<const Rule *, unsigned> by_rule;
@@ -1288,13 +1335,17 @@ void write_index(const std::vector<std::string> &command_line, const std::string
         by_rule[f->rule]++;
     out += "<h2>Findings by rule</h2>\n<table class=\"sortable\">\n<thead><tr><th>Rule</th>"
            "<th>Severity</th><th>Findings</th><th>Description</th></tr></thead>\n<tbody>\n";
+    std::map<const Rule *, std::string> rule_page;
+    for (const Site::RulePage &p : site.rule_pages)
+        rule_page[p.rule] = p.page;
     for (const Rule *r : every_rule()) {
         auto it = by_rule.find(r);
         if (it == by_rule.end())
             continue;
+        std::string target = site.rule_pages.empty() ? std::string("#rule=") + r->id : rule_page[r];
         out += std::string("<tr><td><a href=\"rules.html#r-") + r->id + "\">" + r->id +
-               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\"><a href=\"#rule=" +
-               r->id + "\">" + std::to_string(it->second) + "</a></td><td>" +
+               "</a></td>" + severity_cell(r->severity) + "<td class=\"num\"><a href=\"" +
+               target + "\">" + std::to_string(it->second) + "</a></td><td>" +
                esc(r->description) + "</td></tr>\n";
     }
     out += "</tbody>\n</table>\n";
@@ -1321,9 +1372,26 @@ void write_index(const std::vector<std::string> &command_line, const std::string
                std::to_string(total(p)) + "</td></tr>\n";
     out += "</tbody>\n</table></div>\n";
 
-    out += "<h2 id=\"all\">All findings</h2>\n" + findings;
+    out += "<h2 id=\"all\">All findings</h2>\n";
+    if (site.rule_pages.empty())
+        out += findings_table(site.findings);
+    else
+        out += "<p>" + std::to_string(site.findings.size()) +
+               " findings are too many for one page: those of each rule are on a page of their "
+               "own, linked from the number of findings in the table of rules above.</p>\n";
     out += page_end(true);
     write_site_file("index.html", out);
+}
+
+void write_rule_findings_page(const Site::RulePage &p)
+{
+    std::string out = page_start(std::string(p.rule->id) + " - Quibolt report");
+    out += std::string("<h1>Findings of rule <a href=\"rules.html#r-") + p.rule->id + "\">" +
+           p.rule->id + "</a></h1>\n<p>" + esc(p.rule->description) + ": " +
+           std::to_string(p.findings.size()) + " findings.</p>\n";
+    out += findings_table(p.findings);
+    out += page_end(true);
+    write_site_file(p.page, out);
 }
 
 void write_rules_page()
@@ -1345,6 +1413,25 @@ void write_rules_page()
     }
     out += "</tbody>\n</table>\n" + page_end(false);
     write_site_file("rules.html", out);
+}
+
+// The lines that the pages link to: the places of the findings and the
+// places they name, where subprograms are defined and where common blocks
+// are declared.
+void mark_targets()
+{
+    for (const Finding *f : site.findings) {
+        mark_target(f->at.file, f->at.line);
+        for (const Place &p : f->related)
+            mark_target(p.file, p.line);
+    }
+    for (const Subprogram &s : program.subs)
+        if (s.definition)
+            mark_target(s.definition->file_name ? s.definition->file_name : "",
+                        s.definition->line);
+    for (const GlobalSymbol *b : program.blocks)
+        for (const ComList *d : declarations_of(b))
+            mark_target(d->file_name ? d->file_name : "", d->line);
 }
 
 }  // namespace
@@ -1401,6 +1488,29 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
 
     collect_files();
     collect_findings();
+    if (site.findings.size() > INDEX_FINDINGS_LIMIT) {
+        std::map<const Rule *, size_t> at;
+        for (const Rule *r : every_rule())
+            at[r] = 0;
+        for (const Finding *f : site.findings) {
+            auto it = at.find(f->rule);
+            if (it == at.end())
+                continue;
+            if (it->second == 0) {
+                site.rule_pages.push_back({f->rule, "", {}});
+                it->second = site.rule_pages.size();
+            }
+            site.rule_pages[it->second - 1].findings.push_back(f);
+        }
+        // In the order of the rules, as the summary lists them.
+        std::vector<Site::RulePage> ordered;
+        for (const Rule *r : every_rule())
+            if (at[r])
+                ordered.push_back(std::move(site.rule_pages[at[r] - 1]));
+        site.rule_pages = std::move(ordered);
+        for (size_t i = 0; i < site.rule_pages.size(); ++i)
+            site.rule_pages[i].page = "findings-" + std::to_string(i + 1) + ".html";
+    }
     collect_program();
     start_pictures();
 
@@ -1411,6 +1521,8 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     if (program.per_subprogram_pages)
         for (const Subprogram &s : program.subs)
             names.push_back(s.page);
+    for (const Site::RulePage &p : site.rule_pages)
+        names.push_back(p.page);
     writer.claims.reserve(names.size());
     for (const std::string &n : names)
         claim_site_file(n);
@@ -1432,17 +1544,30 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     if (!write_site_file(MARKER, marker))
         return false;
 
-    // The pages that link to file lines come first, so that each file page
-    // knows every line a link points at.
-    std::string findings = findings_table();
-    std::string program_text = program_page();
-    write_index(command_line, findings);
-    write_rules_page();
-    site.marking = false;
-    in_parallel(site.files.size(), [](size_t i) {
-        write_file_page(site.files[i]);
-        site.files[i].text = std::string();  // done with it
+    // Every page at once, on a few threads: the largest first, and last
+    // the subprograms' pages, which wait for dot.
+    mark_targets();
+    size_t files = site.files.size(), groups = subprogram_groups();
+    size_t rules = site.rule_pages.size();
+    in_parallel(3 + rules + files + groups, [&](size_t i) {
+        if (i >= 3 && i < 3 + rules) {
+            write_rule_findings_page(site.rule_pages[i - 3]);
+            return;
+        }
+        if (i >= 3)
+            i -= rules;
+        if (i == 0) {
+            write_index(command_line);
+        } else if (i == 1) {
+            write_program_page();
+        } else if (i == 2) {
+            write_rules_page();
+        } else if (i < 3 + files) {
+            write_file_page(site.files[i - 3]);
+            site.files[i - 3].text = std::string();  // done with it
+        } else {
+            write_subprogram_group(i - 3 - files);
+        }
     });
-    write_program_pages(std::move(program_text));
     return writer.ok;
 }

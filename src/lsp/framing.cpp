@@ -157,6 +157,16 @@ FrameReader::Result FrameReader::next(std::string &out)
     return MESSAGE;
 }
 
+bool FrameReader::reread_from_header(const std::string &body)
+{
+    for (size_t i = 0; i < body.size(); i++)
+        if (starts_with_ignoring_case(body, i, KEY)) {
+            buffer_.insert(start_, body, i, std::string::npos);
+            return true;
+        }
+    return false;
+}
+
 std::string frame_message(const std::string &body)
 {
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;

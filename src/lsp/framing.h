@@ -17,6 +17,11 @@ public:
     // message are dropped, so the stream goes on.  NEED_MORE: wait for
     // bytes.
     Result next(std::string &out);
+    // A body that turned out not to be a message: when a Content-Length
+    // said too much, it holds the headers of the messages that followed.
+    // The bytes from the first "Content-Length" in it are read again, in
+    // front of those pending; false when it holds none.
+    bool reread_from_header(const std::string &body);
     // Bytes held that are no whole message yet.
     size_t pending() const { return buffer_.size() - start_; }
 

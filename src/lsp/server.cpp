@@ -31,6 +31,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -161,6 +162,7 @@ private:
     FrameReader reader_;
     bool initialized_ = false, shutdown_ = false;
     Encoding encoding_ = Encoding::utf16;
+    bool watch_files_ = false;  // the client watches files when asked
     std::string self_;  // this program, for the children
 
     // The workspace and the options of the checks.
@@ -181,9 +183,24 @@ private:
     unsigned checks_done_ = 0;
 
     // What the last check found.
-    std::set<std::string> published_;  // paths with diagnostics shown
+    // What each file's diagnostics were made from: its findings' lines, the
+    // version of its document, the state of the disk.
+    struct Shown {
+        size_t hash;
+        long version;
+        unsigned generation;
+        bool operator==(const Shown &o) const
+        {
+            return hash == o.hash && version == o.version && generation == o.generation;
+        }
+    };
+    std::map<std::string, Shown> shown_;  // files with diagnostics or open, as published
+    unsigned disk_generation_ = 0;          // counts the changes on disk heard of
     bool have_facts_ = false;
+    std::string facts_text_;  // as the child wrote them
+    bool facts_read_ = true;
     Json facts_;
+    const Json &facts();
     std::string facts_root_;  // the directory the facts' names are relative to
     // Requests that wait for the first facts.
     std::deque<Json> waiting_;
@@ -198,13 +215,15 @@ private:
 
     // Input.
     bool read_input();  // false at the end of input
-    void handle(const std::string &body);
+    bool handle(const std::string &body);  // false: the body is no JSON
+    void dispatch(Json &message);
     void handle_request(const Json &id, const std::string &method, const Json &params);
     void handle_notification(const std::string &method, const Json &params);
     void answer(const Json &id, const std::string &method, const Json &params);
 
     // Life cycle and settings.
     Json initialize(const Json &params);
+    void register_watchers();
     void take_settings(const Json &settings);
     void exit_now(int status);
 
@@ -219,17 +238,24 @@ private:
     void start_check();
     void poll_child();
     void finish_check(int status);
+    void answer_waiting();
     void stop_child();
     std::vector<std::string> workspace_files();
     std::string run_name(const std::string &path) const;
     std::string path_of_name(const std::string &name) const;
-    void publish(const Json &findings);
+    void publish(const std::string &text);
+    void publish_file(const std::string &path, const Json &diagnostics);
+    bool diagnostic_of(const std::string &path, const Json &finding, Json &out);
     Json range_of(const std::string &path, unsigned line, unsigned col);
     Json line_location(const std::string &name, unsigned line);
 
     // Texts of files, open or on disk.
     std::string file_line(const std::string &path, size_t line);
-    std::map<std::string, std::string> disk_cache_;
+    struct DiskText {
+        std::string text;
+        std::vector<size_t> starts;
+    };
+    std::map<std::string, DiskText> disk_cache_;
 
     // Navigation.
     Json definition(const Json &params);
@@ -358,13 +384,24 @@ int Server::run()
         }
         if (ready > 0 && (p[0].revents & (POLLIN | POLLHUP | POLLERR)) && !read_input())
             exit_now(shutdown_ ? 0 : 1);
-        if (child_ > 0)
-            poll_child();
-        if (check_due_ && Clock::now() >= due_) {
-            // The newest state wins: a check still running reads texts
-            // that are out of date.
-            stop_child();
-            start_check();
+        // What a check leaves is read here, outside any request: a fault
+        // in it costs a message, never the session.
+        try {
+            if (child_ > 0)
+                poll_child();
+            if (check_due_ && Clock::now() >= due_) {
+                // The newest state wins: a check still running reads texts
+                // that are out of date.
+                stop_child();
+                start_check();
+            }
+            // No check coming (one could not start): answer from what
+            // there is.
+            if (!waiting_.empty() && child_ <= 0 && !check_due_)
+                answer_waiting();
+        } catch (const std::exception &e) {
+            show(1, std::string("the check's results could not be read: ") + e.what());
+            answer_waiting();
         }
     }
 }
@@ -387,20 +424,27 @@ bool Server::read_input()
             log(1, "framing error: " + body);
             continue;
         }
-        handle(body);
+        if (!handle(body))
+            reader_.reread_from_header(body);
     }
     return true;
 }
 
-void Server::handle(const std::string &body)
+bool Server::handle(const std::string &body)
 {
     Json message;
     try {
         message = Json::parse(body);
     } catch (const Json::exception &e) {
         respond_error(nullptr, PARSE_ERROR, std::string("invalid JSON: ") + e.what());
-        return;
+        return false;
     }
+    dispatch(message);
+    return true;
+}
+
+void Server::dispatch(Json &message)
+{
     if (!message.is_object()) {
         respond_error(nullptr, INVALID_REQUEST, "a message must be a JSON object");
         return;
@@ -522,6 +566,8 @@ void Server::handle_notification(const std::string &method, const Json &params)
     if (!initialized_ || shutdown_)
         return;  // dropped, as the protocol says
     if (method == "initialized") {
+        if (watch_files_)
+            register_watchers();
         schedule(0);
     } else if (method == "$/cancelRequest") {
         const Json &id = member(params, "id");
@@ -545,6 +591,7 @@ void Server::handle_notification(const std::string &method, const Json &params)
         if (!changes.is_array())
             throw BadParams{"changes must be an array"};
         disk_cache_.clear();
+        disk_generation_++;
         schedule(debounce_ms_);
     } else if (method == "workspace/didChangeConfiguration") {
         take_settings(member(params, "settings"));
@@ -598,6 +645,12 @@ Json Server::initialize(const Json &params)
     }
     const Json &caps = member(params, "capabilities");
     if (caps.is_object()) {
+        // Files changed outside the editor are heard of only from a client
+        // that watches them when asked.
+        const Json &ws = caps.value("workspace", Json::object());
+        const Json &watched =
+            ws.is_object() ? ws.value("didChangeWatchedFiles", Json::object()) : Json::object();
+        watch_files_ = watched.is_object() && watched.value("dynamicRegistration", false) == true;
         const Json &general = caps.value("general", Json::object());
         const Json &encodings = general.is_object() ? general.value("positionEncodings", Json())
                                                     : Json();
@@ -623,6 +676,22 @@ Json Server::initialize(const Json &params)
          {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
     };
     return {{"capabilities", caps_out}, {"serverInfo", {{"name", "quibolt"}, {"version", "2.6"}}}};
+}
+
+// Asks the client to report changes of the sources and include files on
+// disk; its answer needs nothing done.
+void Server::register_watchers()
+{
+    Json watcher = {{"globPattern",
+                     "**/*.{f,F,for,FOR,f77,F77,fpp,FPP,inc,INC,h,H,fi,FI,fh,FH,cmn,com,prj}"}};
+    send({{"jsonrpc", "2.0"},
+          {"id", "quibolt-watch"},
+          {"method", "client/registerCapability"},
+          {"params",
+           {{"registrations",
+             {{{"id", "quibolt-watched-files"},
+               {"method", "workspace/didChangeWatchedFiles"},
+               {"registerOptions", {{"watchers", {watcher}}}}}}}}}});
 }
 
 // The settings: a list of command-line options, or an object with
@@ -718,8 +787,10 @@ void Server::did_change(const Json &params)
             }
     }
     for (const Json &c : changes) {
-        const Json &r = c["range"];
-        if (r.is_null() || !c.contains("range")) {
+        // member(): a missing key is null (the const operator[] may not be
+        // asked for one).
+        const Json &r = member(c, "range");
+        if (r.is_null()) {
             d->text = c["text"].get<std::string>();
         } else {
             apply_change(d->text, r["start"]["line"].get<long>(), r["start"]["character"].get<long>(),
@@ -849,33 +920,41 @@ void Server::start_check()
             if (f.find('\n') == std::string::npos)
                 list += run_name(f) + "\n";
     std::string buffers_file = temp_dir_ + "/buffers", list_file = temp_dir_ + "/files",
-                facts_file = temp_dir_ + "/facts.json", out_file = temp_dir_ + "/findings.json",
+                facts_file = temp_dir_ + "/facts.json", findings_file = temp_dir_ + "/findings",
                 err_file = temp_dir_ + "/stderr";
     unlink(facts_file.c_str());
+    unlink(findings_file.c_str());
     if (!write_text(buffers_file, buffers) || !write_text(list_file, list)) {
         show(1, "cannot write in " + temp_dir_);
         return;
     }
     if (list.empty() && !own_files) {
-        publish(Json::array());  // no program: nothing found
+        publish(std::string());  // no program: nothing found
         return;
     }
     std::vector<std::string> args = {self_};
+    // The classic report goes nowhere; the findings come in the server's
+    // own form.
     for (const std::string &o : options_)
-        if (o.rfind("--lsp", 0) != 0 && o != "--")
+        if (o.rfind("--lsp", 0) != 0 && o.rfind("--format", 0) != 0 && o != "--")
             args.push_back(o);
-    args.insert(args.end(), {"--format=json", "--fail-on=none", "--lsp-buffers=" + buffers_file,
-                             "--lsp-facts=" + facts_file});
+    args.insert(args.end(), {"--fail-on=none", "--lsp-findings=" + findings_file,
+                             "--lsp-buffers=" + buffers_file, "--lsp-facts=" + facts_file});
     if (!own_files)
         args.push_back("--files-from=" + list_file);
+    pid_t server_pid = getpid();
     pid_t pid = fork();
     if (pid < 0) {
         show(1, std::string("cannot start a check: ") + strerror(errno));
         return;
     }
     if (pid == 0) {
+        // A check outlives no server, however the server ends.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != server_pid)
+            _exit(125);
         int in = open("/dev/null", O_RDONLY);
-        int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int out = open("/dev/null", O_WRONLY);
         int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0)
             _exit(127);
@@ -917,10 +996,7 @@ void Server::poll_child()
         stop_child();
         show(1, "the check ran longer than " + std::to_string(timeout_s_) +
                     " s and was stopped (set \"timeout\" in the settings)");
-        have_facts_ = true;
-        for (const Json &w : waiting_)
-            answer(w["id"], w["method"], w["params"]);
-        waiting_.clear();
+        answer_waiting();
     }
 }
 
@@ -940,37 +1016,42 @@ void Server::finish_check(int status)
     } else if (WIFEXITED(status) && WEXITSTATUS(status) > 2) {
         show(1, "the check could not run (status " + std::to_string(WEXITSTATUS(status)) + ")");
     } else {
-        Json doc;
-        try {
-            doc = Json::parse(read_all(temp_dir_ + "/findings.json"));
-        } catch (const Json::exception &) {
-            doc = Json();
-        }
-        if (doc.is_object() && doc.contains("findings") && doc["findings"].is_array()) {
+        std::string list_file = temp_dir_ + "/findings";
+        if (access(list_file.c_str(), R_OK) == 0) {
             findings_read = true;
             if (WEXITSTATUS(status) == 1)
                 show(1, "the check ended early" + (err.empty() ? std::string() : ": " + err) +
                             "; the diagnostics are those found until then");
-            publish(doc["findings"]);
+            publish(read_all(list_file));
         } else {
             show(1, "the check gave no findings" + (err.empty() ? std::string() : ": " + err));
         }
     }
-    if (findings_read) {
+    // A fatal end writes no facts: those of the check before stay.  They
+    // are read when navigation first needs them.
+    std::string facts_file = temp_dir_ + "/facts.json";
+    if (findings_read && access(facts_file.c_str(), R_OK) == 0) {
+        facts_text_ = read_all(facts_file);
+        facts_read_ = false;
+    }
+    answer_waiting();
+}
+
+// The requests held for the first facts are answered from what there is.
+void Server::answer_waiting()
+{
+    have_facts_ = true;
+    std::deque<Json> held;
+    held.swap(waiting_);
+    for (const Json &w : held) {
         try {
-            Json facts = Json::parse(read_all(temp_dir_ + "/facts.json"));
-            if (facts.is_object()) {
-                facts_ = std::move(facts);
-                disk_cache_.clear();
-            }
-        } catch (const Json::exception &) {
-            // A fatal end writes no facts: keep those of the check before.
+            answer(w["id"], w["method"], w["params"]);
+        } catch (const BadParams &e) {
+            respond_error(w["id"], INVALID_PARAMS, w["method"].get<std::string>() + ": " + e.what);
+        } catch (const std::exception &e) {
+            respond_error(w["id"], INTERNAL_ERROR, w["method"].get<std::string>() + ": " + e.what());
         }
     }
-    have_facts_ = true;
-    for (const Json &w : waiting_)
-        answer(w["id"], w["method"], w["params"]);
-    waiting_.clear();
 }
 
 std::string Server::file_line(const std::string &path, size_t line)
@@ -980,23 +1061,16 @@ std::string Server::file_line(const std::string &path, size_t line)
         return line_text(d->second.text, d->second.starts, line);
     auto it = disk_cache_.find(path);
     if (it == disk_cache_.end()) {
-        if (disk_cache_.size() > 64)
+        // Files on disk are read for the places of findings and of
+        // navigation, a few at a time.
+        if (disk_cache_.size() >= 256)
             disk_cache_.clear();
-        it = disk_cache_.emplace(path, read_all(path, (size_t)64 << 20)).first;
+        DiskText t;
+        t.text = read_all(path, (size_t)64 << 20);
+        t.starts = line_starts(t.text);
+        it = disk_cache_.emplace(path, std::move(t)).first;
     }
-    const std::string &text = it->second;
-    // Walk to the line; files on disk are read seldom (the places of
-    // findings and of navigation).
-    size_t p = 0;
-    for (size_t l = 0; l < line && p < text.size(); l++) {
-        size_t nl = text.find('\n', p);
-        p = nl == std::string::npos ? text.size() : nl + 1;
-    }
-    size_t e = text.find('\n', p);
-    std::string out = text.substr(p, (e == std::string::npos ? text.size() : e) - p);
-    if (!out.empty() && out.back() == '\r')
-        out.pop_back();
-    return out;
+    return line_text(it->second.text, it->second.starts, line);
 }
 
 Json position(long line, long character) { return {{"line", line}, {"character", character}}; }
@@ -1034,73 +1108,138 @@ Json Server::line_location(const std::string &name, unsigned line)
     return {{"uri", uri_of_path(path)}, {"range", range_of(path, line, 0)}};
 }
 
-// The diagnostics of every file, those of the files without findings now
-// cleared.
-void Server::publish(const Json &findings)
+// One finding of the child's list (a line of --lsp-findings) as a
+// diagnostic; false for a problem that belongs to no file now.
+bool Server::diagnostic_of(const std::string &path, const Json &f, Json &out)
 {
-    std::map<std::string, Json> by_path;
-    for (const Json &f : findings) {
-        if (!f.is_object())
-            continue;
-        const Json &related = f.value("related", Json::array());
-        Json at = f.value("location", Json());
-        if (!at.is_object() && related.is_array() && !related.empty())
-            at = related[0];
-        std::string rule = f.value("rule", "");
-        std::string message = f.value("message", "");
-        if (!at.is_object() || at.value("file", "").empty()) {
-            log(2, message);  // a problem of the run, not of a file
-            continue;
+    if (!f.is_array() || f.size() < 6 || !f[0].is_string() || !f[1].is_string() || !f[2].is_string())
+        return false;
+    std::string rule = f[0], sev = f[1], message = f[2];
+    unsigned line = f[3].is_number_unsigned() ? f[3].get<unsigned>() : 0;
+    unsigned col = f[4].is_number_unsigned() ? f[4].get<unsigned>() : 0;
+    if (rule == "cannot-open-file" && !fs::exists(path)) {
+        log(2, message);  // a file gone since the list was made
+        return false;
+    }
+    out = {{"range", range_of(path, line, col)},
+           {"severity", sev == "error" ? 1 : sev == "warning" ? 2 : 3},
+           {"code", rule},
+           {"source", "quibolt"},
+           {"message", message}};
+    Json info = Json::array();
+    if (f[5].is_array())
+        for (const Json &r : f[5]) {
+            if (!r.is_array() || r.size() < 3 || !r[0].is_string() || r[0].get<std::string>().empty())
+                continue;
+            unsigned l = r[1].is_number_unsigned() ? r[1].get<unsigned>() : 0;
+            info.push_back({{"location", line_location(r[0].get<std::string>(), l)},
+                            {"message", r[2].is_string() ? r[2].get<std::string>() : ""}});
         }
-        std::string path = path_of_name(at.value("file", ""));
-        if (rule == "cannot-open-file" && !fs::exists(path)) {
-            log(2, message);  // a file gone since the list was made
-            continue;
+    if (!info.empty())
+        out["relatedInformation"] = info;
+    return true;
+}
+
+// The diagnostics of the files whose findings changed since the check
+// before, those of files without findings now cleared.  `text` is the
+// child's list: a line {"file":NAME} before the findings of each file.  A
+// file's findings are read only when its lines differ from those of the
+// check before or its text may have moved under them (an open document of
+// another version, a file changed on disk): in a large program an edit
+// changes the findings of few files, and the rest costs a comparison.
+void Server::publish(const std::string &text)
+{
+    disk_cache_.clear();  // the ranges come from the texts as they are now
+    std::map<std::string, Shown> now;
+    std::map<std::string, std::string_view> blocks;
+    // Every open document checked is published, clean or not.
+    for (const auto &[path, version] : checked_versions_)
+        now[path] = Shown{std::hash<std::string_view>()(std::string_view()), version, disk_generation_};
+    std::string_view all(text);
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t eol = all.find('\n', at);
+        std::string_view head = all.substr(at, (eol == std::string_view::npos ? all.size() : eol) - at);
+        at = eol == std::string_view::npos ? all.size() : eol + 1;
+        // The findings of the group run to the next line that opens one.
+        size_t end = at;
+        while (end < all.size() && all[end] != '{') {
+            size_t e = all.find('\n', end);
+            end = e == std::string_view::npos ? all.size() : e + 1;
         }
-        std::string sev = f.value("severity", "warning");
-        Json d = {{"range", range_of(path, at.value("line", 0u), at.value("column", 0u))},
-                  {"severity", sev == "error" ? 1 : sev == "warning" ? 2 : 3},
-                  {"code", rule},
-                  {"source", "quibolt"},
-                  {"message", message}};
-        Json info = Json::array();
-        if (related.is_array())
-            for (const Json &r : related) {
-                if (!r.is_object() || r.value("file", "").empty())
-                    continue;
-                info.push_back({{"location", line_location(r.value("file", ""), r.value("line", 0u))},
-                                {"message", r.value("message", "")}});
+        std::string_view block = all.substr(at, end - at);
+        at = end;
+        Json h = Json::parse(head, nullptr, false);
+        if (!h.is_object() || !h.contains("file") || !h["file"].is_string())
+            continue;  // not a group: its lines are left out
+        std::string name = h["file"];
+        if (name.empty()) {
+            // Problems of the run, not of a file.
+            for (size_t p = 0; p < block.size();) {
+                size_t e = block.find('\n', p);
+                Json f = Json::parse(block.substr(p, (e == std::string_view::npos ? block.size() : e) - p),
+                                     nullptr, false);
+                p = e == std::string_view::npos ? block.size() : e + 1;
+                if (f.is_array() && f.size() > 2 && f[2].is_string())
+                    log(2, f[2].get<std::string>());
             }
-        if (!info.empty())
-            d["relatedInformation"] = info;
-        by_path[path].push_back(d);
-    }
-    std::set<std::string> now;
-    for (auto &[path, list] : by_path) {
-        Json params = {{"uri", uri_of_path(path)}, {"diagnostics", list}};
-        auto v = checked_versions_.find(path);
-        if (v != checked_versions_.end())
-            params["version"] = v->second;
-        notify("textDocument/publishDiagnostics", params);
-        now.insert(path);
-    }
-    // Open documents hear that they are clean; so do files that had
-    // diagnostics before.
-    std::set<std::string> clear = published_;
-    for (const auto &[path, d] : docs_)
-        clear.insert(path);
-    for (const std::string &path : clear)
-        if (!now.count(path)) {
-            Json params = {{"uri", uri_of_path(path)}, {"diagnostics", Json::array()}};
-            auto v = checked_versions_.find(path);
-            if (v != checked_versions_.end())
-                params["version"] = v->second;
-            notify("textDocument/publishDiagnostics", params);
+            continue;
         }
-    published_ = now;
+        std::string path = path_of_name(name);
+        auto v = checked_versions_.find(path);
+        now[path] = Shown{std::hash<std::string_view>()(block),
+                          v == checked_versions_.end() ? -1 : v->second, disk_generation_};
+        blocks[path] = block;
+    }
+    for (const auto &[path, shown] : now) {
+        auto before = shown_.find(path);
+        if (before != shown_.end() && before->second == shown)
+            continue;
+        Json list = Json::array();
+        auto b = blocks.find(path);
+        if (b != blocks.end())
+            for (size_t p = 0; p < b->second.size();) {
+                size_t e = b->second.find('\n', p);
+                Json f = Json::parse(
+                    b->second.substr(p, (e == std::string_view::npos ? b->second.size() : e) - p),
+                    nullptr, false);
+                p = e == std::string_view::npos ? b->second.size() : e + 1;
+                Json d;
+                if (diagnostic_of(path, f, d))
+                    list.push_back(std::move(d));
+            }
+        publish_file(path, list);
+    }
+    // Files that had diagnostics and have none now.
+    for (const auto &[path, shown] : shown_)
+        if (!now.count(path))
+            publish_file(path, Json::array());
+    shown_ = std::move(now);
+}
+
+void Server::publish_file(const std::string &path, const Json &diagnostics)
+{
+    Json params = {{"uri", uri_of_path(path)}, {"diagnostics", diagnostics}};
+    auto v = checked_versions_.find(path);
+    if (v != checked_versions_.end())
+        params["version"] = v->second;
+    notify("textDocument/publishDiagnostics", params);
 }
 
 // ---- Navigation ----
+
+const Json &Server::facts()
+{
+    if (!facts_read_) {
+        facts_read_ = true;
+        Json f = Json::parse(facts_text_, nullptr, false);
+        facts_text_.clear();
+        facts_text_.shrink_to_fit();
+        if (f.is_object())
+            facts_ = std::move(f);
+    }
+    return facts_;
+}
 
 Server::Cursor Server::cursor(const Json &params)
 {
@@ -1131,7 +1270,7 @@ const Json &list_of(const Json &facts, const char *name)
 const Json *Server::unit_at(const std::string &path, size_t line)
 {
     const Json *best = nullptr;
-    for (const Json &u : list_of(facts_, "units")) {
+    for (const Json &u : list_of(facts(), "units")) {
         if (path_of_name(u.value("file", "")) != path)
             continue;
         unsigned first = u.value("line", 0u), last = u.value("end_line", 0u);
@@ -1192,7 +1331,7 @@ Json Server::definition(const Json &params)
     if (c.path.empty())
         return nullptr;
     if (include_line(c.line)) {
-        for (const Json &i : list_of(facts_, "includes"))
+        for (const Json &i : list_of(facts(), "includes"))
             if (path_of_name(i.value("file", "")) == c.path && i.value("line", 0u) == c.line_no + 1)
                 return {{"uri", uri_of_path(path_of_name(i.value("path", "")))},
                         {"range", {{"start", position(0, 0)}, {"end", position(0, 0)}}}};
@@ -1214,11 +1353,11 @@ Json Server::definition(const Json &params)
     Json out = Json::array();
     bool common = between_slashes(c.line, c.word_start, c.word.size());
     if (!common)
-        for (const Json &d : list_of(facts_, "definitions"))
+        for (const Json &d : list_of(facts(), "definitions"))
             if (d.value("name", "") == name)
                 out.push_back(word_location(d.value("file", ""), d.value("line", 0u), name));
     if (out.empty())
-        for (const Json &d : list_of(facts_, "commons"))
+        for (const Json &d : list_of(facts(), "commons"))
             if (d.value("name", "") == name)
                 out.push_back(word_location(d.value("file", ""), d.value("line", 0u), name));
     if (out.empty())
@@ -1235,10 +1374,10 @@ Json Server::references(const Json &params)
     Json out = Json::array();
     const Json &context = member(params, "context");
     if (context.is_object() && context.value("includeDeclaration", false))
-        for (const Json &d : list_of(facts_, "definitions"))
+        for (const Json &d : list_of(facts(), "definitions"))
             if (d.value("name", "") == name)
                 out.push_back(word_location(d.value("file", ""), d.value("line", 0u), name));
-    for (const Json &d : list_of(facts_, "calls"))
+    for (const Json &d : list_of(facts(), "calls"))
         if (d.value("name", "") == name)
             out.push_back(word_location(d.value("file", ""), d.value("line", 0u), name));
     return out;
@@ -1290,7 +1429,7 @@ Json Server::hover(const Json &params)
                 break;
             }
     if (text.empty())
-        for (const Json &u : list_of(facts_, "units"))
+        for (const Json &u : list_of(facts(), "units"))
             if (u.value("name", "") == name) {
                 text = "**" + name + "**: " + u.value("kind", std::string());
                 if (u.contains("type"))
@@ -1324,7 +1463,7 @@ Json Server::document_symbols(const Json &params)
         return Json{{"start", position(a, 0)},
                     {"end", position(b, character_of(end_text, end_text.size(), encoding_))}};
     };
-    for (const Json &u : list_of(facts_, "units")) {
+    for (const Json &u : list_of(facts(), "units")) {
         if (path_of_name(u.value("file", "")) != path)
             continue;
         std::string kind = u.value("kind", "");

@@ -46,5 +46,6 @@ extern int32_t declared_size;       // the size that goes with it (symtab.h)
 extern int declared_length;         // the length as written (TYPE_LENGTH_DEFAULT when none)
 extern bool implicit_seen, implicit_none_seen;
 extern bool declaration_error_seen;  // a statement before the first executable one failed
+extern bool statement_error_seen;    // any statement of the unit failed
 extern int unnamed_block_data_count; // for the whole run: %DAT01, %DAT02, ...
 extern int control_item_position;   // item index in an I/O control list

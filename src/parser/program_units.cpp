@@ -41,6 +41,7 @@ int32_t declared_size;
 int declared_length;
 bool implicit_seen, implicit_none_seen;
 bool declaration_error_seen;
+bool statement_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
 
@@ -98,7 +99,7 @@ void reset_parser()
     // inside a FORMAT or after a type word must not steer the next file.
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
-    declaration_error_seen = false;
+    declaration_error_seen = statement_error_seen = false;
     order_state = 0;
     previous_token = EOS;
 }
@@ -141,7 +142,8 @@ void end_module(Token *token)
             list_through(token->line);
         // The transfer joins the COMMON lists that the declarations read.
         if (declarations_wanted())
-            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen);
+            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen,
+                                      statement_error_seen);
         end_module_checks();
         transfer_module(current_module);
         debug_dumps();
@@ -154,7 +156,7 @@ void end_module(Token *token)
     order_state = 0;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
-    declaration_error_seen = false;
+    declaration_error_seen = statement_error_seen = false;
     // A module closed without its END must not make the first statement of
     // the next one look unreachable.
     prev_transfers = stmt_transfers = false;
@@ -257,6 +259,7 @@ void error_body(Token *value)
 {
     statement_failed = true;
     stmt_is_executable = true;
+    statement_error_seen = true;
     if (order_state <= 4 && may_give_types(statement_keyword))
         declaration_error_seen = true;
     if (order_state == 0)

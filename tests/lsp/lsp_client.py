@@ -21,6 +21,7 @@ class Client:
         self.next_id = 1
         self.notifications = []  # received, not yet taken
         self.responses = {}
+        self.latest = {}  # uri -> the diagnostics published last, as an editor keeps them
 
     # ---- sending ----
     def write_raw(self, data):
@@ -83,6 +84,8 @@ class Client:
             self.responses[message["id"]] = message
         else:
             self.notifications.append(message)
+            if message.get("method") == "textDocument/publishDiagnostics":
+                self.latest[message["params"]["uri"]] = message["params"]["diagnostics"]
 
     def response(self, rid, timeout=20):
         """The whole response message to request rid."""
@@ -102,11 +105,14 @@ class Client:
         """The first notification (received before or after) that satisfies
         predicate; it and every one before it are taken."""
         deadline = time.monotonic() + timeout
+        checked = 0  # each notification is looked at once
         while True:
-            for i, n in enumerate(self.notifications):
-                if predicate(n):
+            for i in range(checked, len(self.notifications)):
+                if predicate(self.notifications[i]):
+                    n = self.notifications[i]
                     del self.notifications[:i + 1]
                     return n
+            checked = len(self.notifications)
             self._pump(deadline)
 
     def diagnostics(self, uri, timeout=20, where=lambda d: True):
@@ -115,6 +121,12 @@ class Client:
                           and n["params"]["uri"] == uri and where(n["params"]["diagnostics"]),
                           timeout)
         return n["params"]["diagnostics"]
+
+    def wait_until(self, condition, timeout=20):
+        """Receives until condition() holds (over latest, say)."""
+        deadline = time.monotonic() + timeout
+        while not condition():
+            self._pump(deadline)
 
     def drain(self, seconds):
         """Receives for a while; returns the notifications received."""

@@ -55,11 +55,13 @@ def loc(path, line, a, b):
     return {"uri": uri(path), "range": rng(line, a, b)}
 
 
-def start(root, init_options=None, encodings=None):
+def start(root, init_options=None, encodings=None, watch=False):
     c = Client([QUIBOLT, "--lsp"], cwd="/")
     caps = {}
     if encodings:
         caps["general"] = {"positionEncodings": encodings}
+    if watch:
+        caps["workspace"] = {"didChangeWatchedFiles": {"dynamicRegistration": True}}
     params = {"processId": os.getpid(), "rootUri": uri(root), "capabilities": caps,
               "workspaceFolders": [{"uri": uri(root), "name": "w"}]}
     if init_options is not None:
@@ -223,6 +225,14 @@ def run(root):
     nulls = [c.wait_for(lambda n: "error" in n and n.get("id") is None)["error"]["code"]
              for _ in range(4)]
     check(nulls == [-32700, -32700, -32600, -32600], "bad JSON, a batch, no method: %s" % nulls)
+    # A length that says too much takes in the start of the next request:
+    # that body is no JSON, and the request in it is read again.
+    body = b'{"jsonrpc": "2.0", "method": "$/noop"}'
+    c.write_raw(b"Content-Length: %d\r\n\r\n" % (len(body) + 40) + body)
+    hv = c.response(c.request("textDocument/hover", at(sub, 3, 6)))
+    check(hv.get("result") is not None, "answers the request behind a long length: %s" % hv)
+    bad = c.wait_for(lambda n: "error" in n and n.get("id") is None)["error"]["code"]
+    check(bad == -32700, "the swallowing body is a parse error: %s" % bad)
     # Notifications of the wrong shape or unknown are ignored.
     c.notify("textDocument/didChange", {"textDocument": {"uri": uri(sub)}, "contentChanges": 3})
     c.notify("textDocument/didOpen", {"textDocument": "nope"})
@@ -252,10 +262,16 @@ def run(root):
     msg = c.wait_for(lambda n: n.get("method") == "window/showMessage")
     check("refused" in msg["params"]["message"], "bad option: %s" % msg)
     # The buffer calls S(1.5) now: only the usage mismatch, which --ignore
-    # leaves out.
+    # leaves out.  The table ran out in decl.inc, whose finding coming
+    # back tells that the check is done.
     c.notify("workspace/didChangeConfiguration",
              {"settings": {"quibolt": {"options": ["--ignore=arg-usage-mismatch"]}}})
-    check(c.diagnostics(uri(main_f), where=lambda d: True) == [], "--ignore from the settings")
+    try:
+        c.wait_until(lambda: rules(c.latest.get(uri(decl), [])) == ["type-mismatch"])
+    except TimeoutError:
+        pass
+    check(c.latest.get(uri(main_f)) == [] and rules(c.latest.get(uri(decl), [])) == ["type-mismatch"],
+          "--ignore from the settings: %s" % c.latest)
 
     # ---- Shut down ----
     check(c.call("shutdown") is None, "shutdown answers null")
@@ -267,7 +283,7 @@ def run(root):
     # ---- Another session: UTF-8 offered, options at initialize, exit
     # without shutdown; a request waiting for the first check, cancelled ----
     c, result = start(root, {"options": ["--ignore=arg-usage-mismatch"], "debounce": 3000},
-                      ["utf-8", "utf-16"])
+                      ["utf-8", "utf-16"], watch=True)
     check(result["capabilities"].get("positionEncoding") == "utf-8", "UTF-8 when offered")
     # No "initialized" yet: the open schedules the first check 3 s later.
     accented = MAIN.replace("WRITE (*,*) V", "WRITE (*,*) '\u00e9t\u00e9', V")
@@ -277,6 +293,12 @@ def run(root):
     r = c.response(rid)
     check(r.get("error", {}).get("code") == -32800, "cancelled: %s" % r)
     c.notify("initialized", {})
+    # A client that can watch files is asked to watch the sources.
+    reg = c.wait_for(lambda n: n.get("method") == "client/registerCapability")
+    watchers = reg["params"]["registrations"][0]["registerOptions"]["watchers"]
+    check(reg["params"]["registrations"][0]["method"] == "workspace/didChangeWatchedFiles"
+          and "f" in watchers[0]["globPattern"], "watchers registered: %s" % reg)
+    c.send({"jsonrpc": "2.0", "id": reg["id"], "result": None})
     d = c.diagnostics(uri(main_f), where=lambda d: d)
     check(rules(d) == ["arg-type-mismatch"], "--ignore from initializationOptions: %s" % d)
     # Under UTF-8 each accented letter counts two: K of the WRITE line is

@@ -59,6 +59,26 @@ TEST(LspFraming, TooLongBodyIsSkippedByItsLength)
     EXPECT_EQ(frames(input, 1 << 20), (std::vector<std::string>{"!", "ok"}));
 }
 
+TEST(LspFraming, LengthTooLongGivesBackTheMessagesItTook)
+{
+    // The first length takes "{}", the whole second message and the start
+    // of the third: that body is no message, and both others are read again.
+    std::string second = "Content-Length: 2\r\n\r\nab", third = "Content-Length: 3\r\n\r\nxyz";
+    std::string input = "Content-Length: 40\r\n\r\n{}" + second + third;
+    FrameReader r;
+    r.feed(input.data(), input.size());
+    std::string body;
+    ASSERT_EQ(r.next(body), FrameReader::MESSAGE);
+    EXPECT_EQ(body, "{}" + second + third.substr(0, 15));
+    EXPECT_TRUE(r.reread_from_header(body));
+    std::vector<std::string> rest;
+    while (r.next(body) == FrameReader::MESSAGE)
+        rest.push_back(body);
+    EXPECT_EQ(rest, (std::vector<std::string>{"ab", "xyz"}));
+    EXPECT_FALSE(r.reread_from_header("{not json"));
+    EXPECT_EQ(r.pending(), 0u);
+}
+
 TEST(LspText, PositionsInUtf16AndUtf8)
 {
     // "a", e-acute (2 bytes, 1 unit), a smiley (4 bytes, 2 units), "b".

@@ -33,3 +33,11 @@ C     order of the header and then of each ENTRY; an INTEGER*2 letter.
       ENTRY VOLUME(DEPTH, WIDTH, HEIGHT)
       VOLUME = DEPTH*WIDTH*HEIGHT + K
       END
+C     Intrinsics beyond Fortran 77 get no type; under EXTERNAL the name is
+C     a function of the program.
+      SUBROUTINE BITS(I, J, Z)
+      COMPLEX*16 Z
+      EXTERNAL IOR
+      K = IAND(I, J) + IOR(I, J)
+      Z = DCMPLX(1.0D0, 2.0D0) * K
+      END

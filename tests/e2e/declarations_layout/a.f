@@ -25,3 +25,8 @@ C     A type statement that does not parse: no type is known.
          X(I) = Y
    10 CONTINUE
       END
+C     An executable statement that does not parse: names may be missing.
+      SUBROUTINE LOST
+      N = 1
+      IF () K = N
+      END
