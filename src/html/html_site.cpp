@@ -1263,7 +1263,7 @@ void write_file_page(const FilePage &p)
         else
             snprintf(num, sizeof num, "<b>%*u</b> ", width, n);
         out += num;
-        append_html_escaped(out, p.text.data() + p.lines[i].first, p.lines[i].second);
+        append_html_content(out, p.text.data() + p.lines[i].first, p.lines[i].second);
         out += '\n';
         auto it = at_line.find(n);
         auto named = named_at.find(n);
