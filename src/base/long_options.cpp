@@ -72,7 +72,7 @@ const LongOption table[] = {
 };
 
 const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
-                                   "suppressions"};
+                                   "storage", "save", "usage", "suppressions"};
 
 // The options whose value names a file the run writes.  In the form
 // "--json FILE" a slip of the hand (the value left out) makes the shell's
@@ -361,8 +361,9 @@ void print_long_help(FILE *stream)
         "  --sarif-category=ID the SARIF run's automationDetails id\n"
         "  --ignore=RULE,...   leave these rules out of the findings and the exit status\n"
         "  --select=RULE,...   keep only these rules\n"
-        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow, all\n"
-        "                      (and suppressions: directives that silence nothing)\n"
+        "  --check=CHECK,...   more checks: labels, do, recursion, aliasing, flow,\n"
+        "                      storage, save, usage, all (and suppressions:\n"
+        "                      directives that silence nothing)\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
         "                      after 1990, as gfortran accepts it in fixed form\n"
         "  --default-integer=N, --default-real=N\n"

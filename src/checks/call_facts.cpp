@@ -48,6 +48,8 @@ struct PositionFacts {
     bool parenthesized = false;
     Extent element = EXTENT_WHOLE;
     std::vector<int64_t> subscripts;
+    std::vector<std::pair<bool, int64_t>> symbolic;
+    std::string element_text;
     Extent range = EXTENT_WHOLE;
     int64_t lower = 1, upper = INT64_MAX;
 };
@@ -102,14 +104,41 @@ void note_element(const Token *element, const Token *subscripts)
     PositionFacts &p = position_of(element);
     p.element = EXTENT_CONSTANT;
     p.subscripts.clear();
-    for (const Token *s = subscripts ? subscripts->next : nullptr; s; s = s->next) {
+    p.symbolic.clear();
+    p.element_text.clear();
+    // The list runs last first.
+    std::vector<const Token *> list;
+    for (const Token *s = subscripts ? subscripts->next : nullptr; s; s = s->next)
+        list.insert(list.begin(), s);
+    bool symbolic = true;
+    std::string text;
+    for (const Token *s : list) {
         int64_t v;
-        if (!integer_constant(s, &v)) {
-            p.element = EXTENT_UNKNOWN;
-            p.subscripts.clear();
-            return;
+        text += text.empty() ? "(" : ",";
+        if (integer_constant(s, &v)) {
+            p.symbolic.push_back({false, v});
+            text += std::to_string(v);
+            continue;
         }
-        p.subscripts.push_back(v);
+        p.element = EXTENT_UNKNOWN;
+        const LocalSymbol *e = (s->subclass & name_value) ? hash_table[s->value.slot].local : nullptr;
+        if (e && storage_class(e->type) == class_variable && !e->array && !e->parameter) {
+            p.symbolic.push_back({true, s->value.slot});
+            text += slot_name(s->value.slot);
+        } else {
+            symbolic = false;
+        }
+    }
+    if (p.element == EXTENT_CONSTANT) {
+        for (const auto &[is_name, v] : p.symbolic)
+            p.subscripts.push_back(v);
+        // The order the subscripts were compared in before.
+        std::reverse(p.subscripts.begin(), p.subscripts.end());
+        p.symbolic.clear();
+    } else if (symbolic && !p.symbolic.empty()) {
+        p.element_text = std::string(slot_name(element->value.slot)) + text + ")";
+    } else {
+        p.symbolic.clear();
     }
 }
 
@@ -140,9 +169,14 @@ void note_parenthesized(const Token *inner)
 
 void note_call(const Token *name, const Token *args)
 {
+    note_save_arguments(args);
     if (editor_facts_on)
         editor_note_call(name, args);
-    if (!extra_checks_on || !collecting() || !args || !args->next)
+    if (!extra_checks_on || !collecting())
+        return;
+    // A call without arguments matters only for the loops it stands in.
+    bool loops_only = !args || !args->next;
+    if (loops_only && !(storage_check_on && !module_syntax_error && !active_blocks().empty()))
         return;
     const LocalSymbol *callee = hash_table[name->value.slot].local;
     // Intrinsics, statement functions and dummy procedures: nothing known.
@@ -153,7 +187,7 @@ void note_call(const Token *name, const Token *args)
     call.callee_slot = name->value.slot;
     call.line = name->line;
     call.file = reading_file_name;
-    for (const Token *a = args->next; a; a = a->next) {
+    for (const Token *a = loops_only ? nullptr : args->next; a; a = a->next) {
         ActualFact f;
         const LocalSymbol *s = (a->subclass & name_value) ? hash_table[a->value.slot].local : nullptr;
         if (s && storage_class(s->type) == class_variable && !s->parameter &&
@@ -165,6 +199,8 @@ void note_call(const Token *name, const Token *args)
                 if (p) {
                     f.element = p->element;
                     f.subscripts = p->subscripts;
+                    f.symbolic = p->symbolic;
+                    f.element_text = p->element_text;
                     f.range = p->range;
                     f.lower = p->lower;
                     f.upper = p->upper;
@@ -181,6 +217,11 @@ void note_call(const Token *name, const Token *args)
         call.actuals.push_back(std::move(f));
     }
     std::reverse(call.actuals.begin(), call.actuals.end());  // the list runs last first
+    if (storage_check_on && !module_syntax_error)
+        for (const ActiveLoop &loop : active_blocks())
+            if (!loop.if_block && loop.slot >= 0)
+                call.loops_in_common.push_back({loop.slot, slot_name(loop.slot), loop.line,
+                                                loop.file ? loop.file : source_file_name});
     module_calls.push_back(std::move(call));
 }
 
@@ -208,7 +249,8 @@ void resolve_module_calls()
         int sclass = storage_class(e->type);
         if (sclass == class_common && e->info.toklist) {
             int block_slot = slot_search(e->name);
-            ModuleCommonFact fact{module, hash_table[block_slot].global_common, 0, nullptr, {}, 0};
+            ModuleCommonFact fact{module, hash_table[block_slot].global_common, 0, nullptr, {}, 0,
+                                  common_saved(block_slot)};
             // The statements newest first, each list last first.
             std::vector<const TokenListRecord *> statements;
             for (const TokenListRecord *h = e->info.toklist; h; h = h->next)
@@ -223,11 +265,13 @@ void resolve_module_calls()
                     items.insert(items.begin(), t);
                 for (const Token *t : items) {
                     const LocalSymbol *v = hash_table[t->value.slot].local;
-                    CommonItemFact item{slot_name(t->value.slot), t->value.slot, -1, -1, false, false};
+                    CommonItemFact item{slot_name(t->value.slot), t->value.slot, -1, -1, false, false, false, false};
                     if (v) {
                         item.size = storage_size(effective_type(v), dims_of(v));
                         item.assigned = v->assigned;
                         item.used = v->used;
+                        item.set = v->set;
+                        item.array = v->array;
                     }
                     if (fact.extent >= 0 && item.size >= 0) {
                         item.offset = fact.extent;
@@ -272,7 +316,21 @@ void resolve_module_calls()
             for (const auto &[slot, place] : dummies)
                 if (slot == f.slot)
                     f.dummy_of.push_back(place);
+            const LocalSymbol *v = hash_table[f.slot].local;
+            if (v && !v->array && f.element == EXTENT_WHOLE && f.range == EXTENT_WHOLE) {
+                f.whole_scalar = true;
+                f.equivalence_root = equivalence_root(f.slot);
+            }
         }
+        std::vector<CallFact::LoopInCommon> loops;
+        for (CallFact::LoopInCommon &l : c.loops_in_common)
+            if (auto it = in_common.find(l.slot); it != in_common.end() && it->second.offset >= 0) {
+                l.block = it->second.block;
+                l.offset = it->second.offset;
+                l.size = it->second.size;
+                loops.push_back(std::move(l));
+            }
+        c.loops_in_common = std::move(loops);
         run_calls.push_back(std::move(c));
     }
     module_calls.clear();

@@ -8,6 +8,7 @@
 
 struct GlobalSymbol;
 struct Token;
+struct LocalSymbol;
 
 extern bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
 extern bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
@@ -30,7 +31,15 @@ bool integer_constant(const Token *value, int64_t *result);
 // The statement being read is an ELSE IF (1) or an ELSE (2), else 0.
 extern int statement_else;
 
+// The label facts are kept for the label, flow and save checks.
+inline bool label_facts_on() { return labels_check_on || flow_check_on || save_check_on; }
+// Any module of the run had a syntax error or a parse given up.
+extern bool run_syntax_error;
+
 // ---- label_checks.cpp ----
+// A branch of the module may go back to a statement at or before it (an
+// assigned GO TO may go anywhere).
+bool module_branches_back();
 void label_statement_end(const Token *label, bool format_statement, bool failed);
 // The messages judged when the module ends (labels, flow): printed in the
 // order of the statements they are about.
@@ -79,6 +88,15 @@ struct ActualFact {
     std::string name;
     Extent element = EXTENT_WHOLE;  // subscripts: none, all constant, other
     std::vector<int64_t> subscripts;
+    // Subscripts that are not all constant but each a constant or a scalar
+    // variable: (is a variable, its slot or the value); empty otherwise.
+    // Two such elements of one call with equal lists are the same element.
+    std::vector<std::pair<bool, int64_t>> symbolic;
+    std::string element_text;  // "A(I,2)" for the symbolic subscripts
+    // A scalar that an EQUIVALENCE of bare names puts at the same place as
+    // others: the slot that stands for them all; -1 otherwise.
+    int equivalence_root = -1;
+    bool whole_scalar = false;  // a scalar variable, no substring
     Extent range = EXTENT_WHOLE;    // substring range: none, constant, other
     int64_t lower = 1, upper = INT64_MAX;
     GlobalSymbol *common = nullptr;  // its common block, if any
@@ -100,6 +118,17 @@ struct CallFact {
     unsigned line;
     const char *file;                // file being read (source or include)
     std::vector<ActualFact> actuals;
+    // The variables of the DO loops active at the call that are in a
+    // common block at a known place.
+    struct LoopInCommon {
+        int slot;
+        std::string name;
+        unsigned do_line;
+        const char *do_file;
+        GlobalSymbol *block = nullptr;
+        int64_t offset = -1, size = -1;
+    };
+    std::vector<LoopInCommon> loops_in_common;
 };
 
 // The variables of one common block as one module declares it, in storage
@@ -109,6 +138,8 @@ struct CommonItemFact {
     int slot;
     int64_t offset, size;  // in bytes; -1 when not known (and for all after)
     bool assigned, used;   // given a value for certain; used
+    bool set;              // maybe given a value (passed as an argument too)
+    bool array;
 };
 struct ModuleCommonFact {
     GlobalSymbol *module;
@@ -117,6 +148,7 @@ struct ModuleCommonFact {
     const char *file;
     std::vector<CommonItemFact> items;
     int64_t extent;  // bytes, -1 when not known
+    bool saved;      // named in SAVE by the module (or all saved)
 };
 extern std::vector<ModuleCommonFact> run_commons;
 // "common block NAME", or "blank common", for messages.
@@ -144,10 +176,32 @@ void reset_call_facts();  // the per-statement expression facts
 // than one.
 struct ArgList;
 const ArgList *only_definition(const GlobalSymbol *g);
+// The definitions seen so far may change (before the cross-module checks).
+void forget_definitions();
 // Whether the subprogram modifies its dummy at position (from 0), directly
 // or through what it passes on; false when unknown.
 void compute_modified_dummies();
 bool modifies_dummy(const GlobalSymbol *g, int position);
+
+// ---- storage_checks.cpp ----
+// The slot standing for the scalars that EQUIVALENCE of bare names puts at
+// the same place as the variable of `slot`, or -1.
+int equivalence_root(int slot);
+void reset_storage_facts();
+void check_storage();
+
+// ---- save_checks.cpp, usage_checks.cpp ----
+void note_used_before_set(const LocalSymbol *entry, const Token *value);
+void note_save_variable_set(const Token *value);
+void note_save_arguments(const Token *args);
+void save_statement_end();
+void save_module_end();
+void reset_save_facts();
+// The module being read names the common block (by its slot) in SAVE, or
+// saves everything.
+bool common_saved(int block_slot);
+void check_saved_commons();
+void check_usage();
 
 // ---- flow_checks.cpp ----
 void note_continuation_label(unsigned line, unsigned col);

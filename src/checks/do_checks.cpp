@@ -96,6 +96,37 @@ void modified_in_loop(const Token *value)
     emit_error(value->line, value->col, text);
 }
 
+// The variable of an active loop that EQUIVALENCE puts where the variable
+// of `slot` is (another name for the same storage), or -1.
+int loop_sharing_storage(int slot)
+{
+    int root = equivalence_root(slot);
+    if (root < 0)
+        return -1;
+    for (const ActiveLoop &l : loops)
+        if (!l.if_block && l.slot >= 0 && l.slot != slot && equivalence_root(l.slot) == root)
+            return l.slot;
+    return -1;
+}
+
+void modified_through_equivalence(const Token *value, int loop_slot)
+{
+    char text[200];
+    snprintf(text, sizeof text, "DO variable %s modified inside its loop through %s (EQUIVALENCE)",
+             slot_name(loop_slot), slot_name(value->value.slot));
+    emit_error(value->line, value->col, text);
+}
+
+// The storage checks' part of a variable given a value.
+void storage_variable_set(const Token *value, int slot)
+{
+    if (!storage_check_on || module_syntax_error || slot < 0)
+        return;
+    int loop_slot = loop_sharing_storage(slot);
+    if (loop_slot >= 0)
+        modified_through_equivalence(value, loop_slot);
+}
+
 }  // namespace
 
 bool nesting_broken;
@@ -135,6 +166,9 @@ void note_do_loop(const Token *index)
     int slot = index ? variable_slot(index) : -1;
     if (do_check_on && !module_syntax_error && slot >= 0 && active_loop_of(slot))
         modified_in_loop(index);
+    storage_variable_set(index, slot);
+    if (index)
+        note_save_variable_set(index);
     if (pending_label == 0 || !labels_seen.count(pending_label)) {
         ActiveLoop loop{slot, pending_label, index ? index->line : 0, fact_file()};
         loop.id = new_block(BLOCK_DO);
@@ -152,12 +186,14 @@ void note_end_do()
 
 void note_variable_set(const Token *value)
 {
+    note_save_variable_set(value);
     // After a syntax error the loops seen may not be those written.
-    if (!do_check_on || loops.empty() || module_syntax_error)
+    if (loops.empty() || module_syntax_error)
         return;
     int slot = variable_slot(value);
-    if (slot >= 0 && active_loop_of(slot))
+    if (do_check_on && slot >= 0 && active_loop_of(slot))
         modified_in_loop(value);
+    storage_variable_set(value, slot);
 }
 
 void note_implied_do(const Token *index) { note_variable_set(index); }

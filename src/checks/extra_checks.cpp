@@ -10,10 +10,12 @@
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
+#include "symtab/references.h"
 #include "symtab/symtab.h"
 #include "typing/typing.h"
 
 bool extra_checks_on;
+bool run_syntax_error;
 bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
 bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
 int statement_number;
@@ -35,7 +37,9 @@ void configure_extra_checks()
                       flow_check_on || storage_check_on || save_check_on || usage_check_on;
     run_calls.clear();
     run_commons.clear();
+    run_syntax_error = false;
     continuation_label_hook = flow_check_on ? note_continuation_label : nullptr;
+    used_before_set_hook = save_check_on ? note_used_before_set : nullptr;
 }
 
 const char *fact_file() { return include_depth > 0 ? reading_file_name : nullptr; }
@@ -82,8 +86,10 @@ void note_statement(const Token *label)
         editor_note_statement(label);
     if (!extra_checks_on)
         return;
-    if (labels_check_on || flow_check_on)
+    if (label_facts_on())
         label_statement_end(label, format_statement, statement_failed);
+    if (save_check_on)
+        save_statement_end();
     do_statement_end(label);
     reset_call_facts();
     format_statement = false;
@@ -97,13 +103,18 @@ void end_module_checks()
     if (!extra_checks_on)
         return;
     flow_module_end();
-    if (labels_check_on || flow_check_on)
+    save_module_end();
+    if (module_syntax_error || module_parse_abandoned)
+        run_syntax_error = true;
+    if (label_facts_on())
         report_label_checks();
     if (aliasing_check_on || do_check_on || storage_check_on || save_check_on || usage_check_on)
         resolve_module_calls();
     reset_label_facts();
     reset_do_facts();
     reset_flow_facts();
+    reset_storage_facts();
+    reset_save_facts();
     reset_call_facts();
     format_statement = statement_failed = module_syntax_error = false;
     statement_else = 0;
@@ -116,14 +127,21 @@ void cross_module_extra_checks()
 {
     if (!extra_checks_on)
         return;
+    forget_definitions();
     if (recursion_check_on)
         check_recursion();
     if (flow_check_on)
         check_alternate_returns();
-    if (aliasing_check_on || do_check_on)
+    if (aliasing_check_on || do_check_on || storage_check_on)
         compute_modified_dummies();
     if (aliasing_check_on)
         check_aliasing();
     if (do_check_on)
         check_do_arguments();
+    if (storage_check_on)
+        check_storage();
+    if (save_check_on)
+        check_saved_commons();
+    if (usage_check_on)
+        check_usage();
 }

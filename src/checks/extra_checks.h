@@ -71,6 +71,12 @@ void note_equivalence(const Token *first, const Token *other);
 // line and the column of the first such character.
 void note_continuation_label(unsigned line, unsigned col);
 
+// SAVE: a name saved (nullptr: SAVE alone, everything), a common block.
+void note_save(const Token *name);
+void note_save_block(const Token *block);
+// A variable or element a DATA statement initialises.
+void note_data_item(const Token *value);
+
 // ---- Expressions that arguments are made of ----
 
 void note_element(const Token *element, const Token *subscripts);

@@ -100,6 +100,24 @@ std::string with_number(const char *format, int32_t number)
 
 }  // namespace
 
+bool module_branches_back()
+{
+    std::unordered_map<int32_t, int> defined_at;
+    for (const LabelDefinition &d : definitions)
+        defined_at.emplace(d.number, d.statement);
+    for (const LabelReference &r : references) {
+        // A label ASSIGNed may be the target of any assigned GO TO.
+        if (r.use == LABEL_ASSIGN)
+            return true;
+        if (r.use != LABEL_BRANCH)
+            continue;
+        auto it = defined_at.find(r.number);
+        if (it != defined_at.end() && it->second <= r.statement)
+            return true;
+    }
+    return false;
+}
+
 void add_module_end_message(unsigned line, unsigned col, const char *file, int statement,
                             bool error, const std::string &text)
 {
@@ -108,7 +126,7 @@ void add_module_end_message(unsigned line, unsigned col, const char *file, int s
 
 void note_label_reference(const Token *label, LabelUse use)
 {
-    if (!labels_check_on && !flow_check_on)
+    if (!label_facts_on())
         return;
     LabelReference r;
     static_cast<LabelPlace &>(r) = place_of(label);
@@ -118,7 +136,7 @@ void note_label_reference(const Token *label, LabelUse use)
 
 void note_io_label(const Token *value, bool format)
 {
-    if ((!labels_check_on && !flow_check_on) || value->tclass != type_intg ||
+    if (!label_facts_on() || value->tclass != type_intg ||
         !(value->subclass & literal_number))
         return;
     note_label_reference(value, format ? LABEL_FORMAT : LABEL_BRANCH);

@@ -11,6 +11,9 @@
 #include "symtab/symtab.h"
 
 namespace {
+// A subprogram invoked everywhere (an error handler) carries one list per
+// invocation: the answer is kept, since the checks ask it for every call.
+std::unordered_map<const GlobalSymbol *, const ArgList *> definitions;
 std::unordered_map<const GlobalSymbol *, std::vector<bool>> modified;
 }
 
@@ -18,15 +21,21 @@ const ArgList *only_definition(const GlobalSymbol *g)
 {
     if (!g || storage_class(g->type) != class_subprog)
         return nullptr;
+    if (auto it = definitions.find(g); it != definitions.end())
+        return it->second;
     const ArgList *found = nullptr;
     for (const ArgList *l = g->info.arglist; l; l = l->next)
         if (l->definition) {
-            if (found)
-                return nullptr;
+            if (found) {
+                found = nullptr;
+                break;
+            }
             found = l;
         }
-    return found;
+    return definitions[g] = found;
 }
+
+void forget_definitions() { definitions.clear(); }
 
 void compute_modified_dummies()
 {

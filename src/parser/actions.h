@@ -105,6 +105,13 @@ void function_name_begin(Token *name);
 // `args` is nullptr for an empty list "()".
 void function_ref_end(Token *ref, Token *args);
 void substring_of_name(Token *value);
+// The value of a substring range: value.ival its first position and size its
+// last, each 0 when not an integer constant; an omitted last is SUBSTRING_END.
+constexpr int32_t SUBSTRING_END = -1;
+void substring_range_value(Token *range, const Token *lower, const Token *upper);
+// Under the legacy dialect the substring `value` of a character item takes
+// the length its range gives, or a length not known.
+void substring_length(Token *value, const Token *range);
 void mark_if_name(const Token *value);
 void int_const_check(const Token *value);
 

@@ -535,7 +535,7 @@ intrinsic_names
     ;
 
 save_stmt
-    : SAVE EOS
+    : SAVE EOS                  { note_save(nullptr); }
     | SAVE save_items EOS
     ;
 
@@ -545,8 +545,8 @@ save_items
     ;
 
 save_item
-    : name                      { ensure_local($1.value.slot); }
-    | '/' name '/'              { declare_common_block(&$2, nullptr); }
+    : name                      { ensure_local($1.value.slot); note_save(&$1); }
+    | '/' name '/'              { declare_common_block(&$2, nullptr); note_save_block(&$2); }
     ;
 
 /* DATA.  The values are read under complex_context; the flag goes off
@@ -572,7 +572,7 @@ data_vars
     ;
 
 data_var
-    : lhs                       { mark_set(&$1); }
+    : lhs                       { mark_set(&$1); note_data_item(&$1); }
     | data_implied_do
     ;
 
@@ -589,7 +589,7 @@ data_do_items
     ;
 
 data_do_item
-    : element                   { mark_set(&$1); }
+    : element                   { mark_set(&$1); note_data_item(&$1); }
     | data_implied_do
     ;
 
@@ -831,8 +831,10 @@ return_stmt
 /* CALL.  The arguments are read under complex_context. */
 
 call_stmt
-    : call_head { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
-    | call_head '(' ')' { record_subroutine_call(&$1, nullptr); complex_context = false; } EOS
+    : call_head { record_subroutine_call(&$1, nullptr); complex_context = false;
+                  note_call(&$1, nullptr); } EOS
+    | call_head '(' ')' { record_subroutine_call(&$1, nullptr); complex_context = false;
+                          note_call(&$1, nullptr); } EOS
     | call_head '(' call_args ')' { call_with_args(&$1, &$3); note_call(&$1, &$3); } EOS
     ;
 
@@ -1173,12 +1175,14 @@ actual_args
     ;
 
 substring
-    : function_name substring_range { substring_of_name(&$1); note_substring(&$1); }
-    | element substring_range   { note_substring(&$1); }
+    : function_name substring_range { substring_of_name(&$1); note_substring(&$1);
+                                      substring_length(&$$, &$2); }
+    | element substring_range   { note_substring(&$1); substring_length(&$$, &$2); }
     ;
 
 substring_range
-    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4); }
+    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4);
+                                                      substring_range_value(&$$, &$2, &$4); }
     ;
 
 /* An empty bound has the class -1. */

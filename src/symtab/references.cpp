@@ -71,11 +71,16 @@ static void on_ring(LocalSymbol *e, Fn fn)
 
 // ---- Marks ----
 
+void (*used_before_set_hook)(const LocalSymbol *entry, const Token *value);
+
 void mark_used(const Token *v)
 {
     if (!is_name(v))
         return;
-    on_ring(local_entry(v), [](LocalSymbol *p) {
+    LocalSymbol *e = local_entry(v);
+    if (used_before_set_hook && !e->set && !e->used_before_set)
+        used_before_set_hook(e, v);
+    on_ring(e, [](LocalSymbol *p) {
         if (!p->set)
             p->used_before_set = 1;
         p->used = 1;

@@ -23,6 +23,9 @@ struct TokenListRecord;
 
 // Each makes the name's local entry (undf, variable) when it has none.
 void mark_used(const Token *value);
+// Called by mark_used when the entry becomes used before set (again, after
+// the flag was cleared); none by default.
+extern void (*used_before_set_hook)(const LocalSymbol *entry, const Token *value);
 void mark_set(const Token *value);
 // The index of an implied DO: set, then used, and never left used before set.
 void mark_do_index(const Token *value);

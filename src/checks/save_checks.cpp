@@ -1,0 +1,288 @@
+// Values a subprogram expects to keep from one call to the next, which
+// only SAVE keeps: a local variable used before the call sets it (and set
+// later in the call), a local initialised by DATA and then redefined, and
+// a named common block that no main program declares and no SAVE names.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "base/findings.h"
+#include "base/run.h"
+#include "checks/check_facts.h"
+#include "checks/extra_checks.h"
+#include "lexer/token.h"
+#include "parser/parser.h"
+#include "symtab/symtab.h"
+#include "typing/typing.h"
+
+namespace {
+
+bool save_all;
+std::unordered_set<int> saved_names;   // slots
+std::unordered_set<int> saved_blocks;  // slots of the block names
+
+struct Place {
+    unsigned line, col;
+    const char *file;
+    int statement;
+    bool in_loop;
+};
+// Where each local first became used before set (the latest time, when
+// the flag was cleared and set again).
+std::unordered_map<const LocalSymbol *, Place> first_uses;
+// Slots that DATA initialises, and where each is first redefined.
+std::unordered_set<int> data_slots;
+std::unordered_map<int, Place> redefinitions;
+std::vector<bool> executable;  // by statement number
+
+bool in_do_loop()
+{
+    for (const ActiveLoop &l : active_blocks())
+        if (!l.if_block)
+            return true;
+    return false;
+}
+
+Place here(const Token *t)
+{
+    return {t->line, t->col, fact_file(), statement_number, in_do_loop()};
+}
+
+// A local variable of the subprogram whose value SAVE would keep.
+bool plain_local(const LocalSymbol *e)
+{
+    return storage_class(e->type) == class_variable && !e->parameter && !e->dummy_arg &&
+           !e->entry_point && !e->in_common && !e->external && !e->intrinsic;
+}
+
+bool saved(int slot) { return save_all || saved_names.count(slot) > 0; }
+
+}  // namespace
+
+void note_save(const Token *name)
+{
+    if (!save_check_on)
+        return;
+    if (name)
+        saved_names.insert(name->value.slot);
+    else
+        save_all = true;
+}
+
+void note_save_block(const Token *block)
+{
+    if (save_check_on)
+        saved_blocks.insert(block->value.slot);
+}
+
+bool common_saved(int block_slot) { return save_all || saved_blocks.count(block_slot) > 0; }
+
+void note_data_item(const Token *value)
+{
+    if (save_check_on && (value->subclass & name_value))
+        data_slots.insert(value->value.slot);
+}
+
+void note_used_before_set(const LocalSymbol *entry, const Token *value)
+{
+    first_uses[entry] = here(value);
+}
+
+// A variable given a value in an executable statement.
+void note_save_variable_set(const Token *value)
+{
+    if (!save_check_on || !(value->subclass & name_value))
+        return;
+    int slot = value->value.slot;
+    if (data_slots.count(slot) && !redefinitions.count(slot))
+        redefinitions.emplace(slot, here(value));
+}
+
+// A name passed as an argument is no use of its value: the subprogram may
+// be the one that sets it.
+void note_save_arguments(const Token *args)
+{
+    if (!save_check_on || !args)
+        return;
+    for (const Token *a = args->next; a; a = a->next) {
+        if (!(a->subclass & name_value))
+            continue;
+        const LocalSymbol *e = hash_table[a->value.slot].local;
+        auto it = e ? first_uses.find(e) : first_uses.end();
+        if (it != first_uses.end() && it->second.line == a->line && it->second.col == a->col)
+            first_uses.erase(it);
+    }
+}
+
+void save_statement_end()
+{
+    if (executable.size() <= (size_t)statement_number)
+        executable.resize((size_t)statement_number + 1);
+    executable[(size_t)statement_number] = stmt_is_executable;
+}
+
+void save_module_end()
+{
+    // The main program runs once; a BLOCK DATA unit never runs.
+    if (!save_check_on || module_syntax_error || module_parse_abandoned ||
+        module_kind != type_subr)
+        return;
+    // A branch back may reach the use after the statement that sets it.
+    bool back = module_branches_back();
+    for (const auto &[e, at] : first_uses) {
+        if (back || at.in_loop || !e->used_before_set || !e->assigned || e->array ||
+            !plain_local(e))
+            continue;
+        int slot = slot_search(e->name);
+        if (saved(slot) || data_slots.count(slot) || (size_t)at.statement >= executable.size() ||
+            !executable[(size_t)at.statement])
+            continue;
+        add_module_end_message(at.line, at.col, at.file, at.statement, false,
+                               format_text("Variable %s is used before it is set, and SAVE would "
+                                           "keep its value from the last call",
+                                           e->name));
+    }
+    for (const auto &[slot, at] : redefinitions) {
+        const LocalSymbol *e = hash_table[slot].local;
+        // An array is often given some elements anew in every call, before
+        // they are used: which elements keep their DATA values is not known.
+        if (!e || !plain_local(e) || e->array || saved(slot))
+            continue;
+        add_module_end_message(at.line, at.col, at.file, at.statement, false,
+                               format_text("Variable %s is initialised by DATA and redefined: "
+                                           "without SAVE its value after RETURN is undefined",
+                                           e->name));
+    }
+}
+
+void reset_save_facts()
+{
+    save_all = false;
+    saved_names.clear();
+    saved_blocks.clear();
+    first_uses.clear();
+    data_slots.clear();
+    redefinitions.clear();
+    executable.clear();
+}
+
+// ---- Named common blocks that no main program holds ----
+
+namespace {
+
+const GlobalSymbol *host_of(const GlobalSymbol *g)
+{
+    return g->entry_point && g->assoc.host ? g->assoc.host : g;
+}
+
+std::unordered_map<const GlobalSymbol *, std::unordered_set<const GlobalSymbol *>> cache;
+
+// The modules a module calls, through any number of calls.
+const std::unordered_set<const GlobalSymbol *> &reached_from(const GlobalSymbol *module)
+{
+    if (auto it = cache.find(module); it != cache.end())
+        return it->second;
+    std::unordered_set<const GlobalSymbol *> seen{module};
+    std::vector<const GlobalSymbol *> work{module};
+    while (!work.empty()) {
+        const GlobalSymbol *m = work.back();
+        work.pop_back();
+        if (m->entry_point)
+            continue;
+        for (const CallLink *c = m->assoc.links; c; c = c->next)
+            if (seen.insert(host_of(c->callee)).second)
+                work.push_back(host_of(c->callee));
+    }
+    return cache[module] = std::move(seen);
+}
+
+bool kept_by_caller(const std::vector<const ModuleCommonFact *> &facts, const GlobalSymbol *a,
+                    const GlobalSymbol *b)
+{
+    // The setter or the user among them: one calls the other.
+    for (const ModuleCommonFact *f : facts) {
+        const auto &r = reached_from(f->module);
+        if (r.count(a) && r.count(b))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void check_saved_commons()
+{
+    cache.clear();
+    bool main_known = false;
+    for (int i = 0; i < global_symbol_count; ++i) {
+        const GlobalSymbol &g = global_symtab[i];
+        if (storage_class(g.type) == class_subprog && data_type(g.type) == type_prog)
+            main_known = true;
+    }
+    // Without the main program, or with a module not understood, which
+    // blocks the program keeps is not known.
+    if (!main_known || run_syntax_error)
+        return;
+    for (int i = 0; i < global_symbol_count; ++i) {
+        const GlobalSymbol *block = &global_symtab[i];
+        if (storage_class(block->type) != class_common || std::string(block->name) == "%BLANK")
+            continue;
+        std::vector<const ModuleCommonFact *> facts;
+        for (const ModuleCommonFact &f : run_commons)
+            if (f.block == block)
+                facts.push_back(&f);
+        // Every declaration must be one read in this run.
+        int declarations = 0;
+        for (const ComList *l = block->info.comlist; l; l = l->next)
+            ++declarations;
+        if (facts.empty() || (int)facts.size() != declarations)
+            continue;
+        bool kept = false;
+        const ModuleCommonFact *setter = nullptr, *user = nullptr;
+        for (const ModuleCommonFact *f : facts)
+            if (f->saved || data_type(f->module->type) == type_prog)
+                kept = true;
+        if (kept)
+            continue;
+        // Values expected to persist: set in one subprogram and used in
+        // another, with no module that declares the block calling both
+        // (which would keep the values while it runs), neither calling
+        // the other.
+        for (const ModuleCommonFact *f : facts)
+            for (const ModuleCommonFact *g : facts) {
+                if (f == g || setter || data_type(f->module->type) == type_data ||
+                    kept_by_caller(facts, f->module, g->module))
+                    continue;
+                for (const CommonItemFact &a : f->items) {
+                    if (!a.assigned)
+                        continue;
+                    for (const CommonItemFact &b : g->items)
+                        if (b.used && ranges_overlap(a.offset, a.size, b.offset, b.size)) {
+                            setter = f;
+                            user = g;
+                            break;
+                        }
+                    if (setter)
+                        break;
+                }
+            }
+        if (!setter)
+            continue;
+        std::string text = format_text("Common block %s is declared in no main program and "
+                                       "saved nowhere: its values may be lost between calls",
+                                       block->name);
+        fprintf(report_stream, "\n%s", text.c_str());
+        fprintf(report_stream, "\n\tset in module %s line %u file %s", setter->module->name,
+                setter->line, setter->file);
+        fprintf(report_stream, "\n\tused in module %s line %u file %s", user->module->name,
+                user->line, user->file);
+        record_report_at(setter->file, setter->line, setter->module->name, "%s", text.c_str());
+        finding_place((std::string("set in module ") + setter->module->name).c_str(),
+                      setter->module->name, setter->file, setter->line);
+        finding_place((std::string("used in module ") + user->module->name).c_str(),
+                      user->module->name, user->file, user->line);
+    }
+}

@@ -1,0 +1,34 @@
+      PROGRAM MAIN
+      INTEGER I, J, K, N
+      REAL A(10), X, Y, W, Z, B(5), G(3,3)
+      COMMON /STATE/ K, Z
+      COMMON B
+C     The same storage twice in one call: reported where the callee
+C     modifies one of the two; silent for other subscripts, expressions,
+C     an element EQUIVALENCE does not name alone, and a callee not defined.
+      EQUIVALENCE (X, Y), (W, A(2))
+      N = 3
+      I = 1
+      J = 2
+      X = 1.0
+      W = 1.0
+      CALL TWO(A(I), A(I))
+      CALL TWO(G(I,2), G(I,2))
+      CALL TWO(A(I), A(J))
+      CALL TWO(A(I+1), A(I+1))
+      CALL SHOW(A(I), A(I))
+      CALL TWO(X, Y)
+      CALL TWO(W, A(2))
+      DO 10 K = 1, N
+         CALL BUMPK
+         CALL SHOWK
+   10 CONTINUE
+      DO 20 K = 1, N
+         CALL LEVEL1
+   20 CONTINUE
+      CALL SETZ(Z)
+      CALL SETZ(W)
+      CALL SETL(Z)
+      CALL SETB(B(1))
+      CALL NOWHERE(A(I), A(I))
+      END

@@ -1,0 +1,5 @@
+      PROGRAM MAIN
+      INCLUDE 'defs.inc'
+      CALL S
+      PRINT *, N
+      END
