@@ -314,12 +314,29 @@ static FILE *open_source_file(const char *name)
     return f;
 }
 
+// Legacy code comes with Fortran 90 files in free form, which the reader,
+// made for fixed form, would only misread.
+static bool skipped_as_free_form(const char *name)
+{
+    if (!legacy_dialect())
+        return false;
+    for (const char *ext : {".f90", ".f95", ".f03", ".f08"})
+        if (ends_with_extension(name, ext)) {
+            fprintf(report_stream, "\nFile %s: not checked: free-form source\n", name);
+            record_message_in(FindingKind::warning, name, 0, 0, "not checked: free-form source");
+            return true;
+        }
+    return false;
+}
+
 // One file name of the command line.  Returns after the file is done or
 // skipped.
 static void process_file_argument(const char *argument)
 {
     bool had_extension = extension_start(argument) >= 0;
     const char *source_name = with_default_extension(argument, ".f");
+    if (skipped_as_free_form(source_name))
+        return;
     const char *project_name = with_extension(argument, ".prj");
     const char *reported_name = source_name;
     bool is_project_input = false;
