@@ -88,6 +88,10 @@ def run_action(work, values):
             "RUNNER_TEMP": runner_temp,
             "RUNNER_OS": "Linux",
         }
+        # The sanitizer settings of the build under test pass through.
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
         for name, value in step.get("env", {}).items():
             env[name] = expand(value, values)
         proc = subprocess.run(["bash", "--noprofile", "--norc", "-eo", "pipefail", "-c",

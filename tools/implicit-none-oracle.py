@@ -8,7 +8,9 @@ gfortran -fsyntax-only as it stands (a unit gfortran rejects as it stands is
 left out), then with its IMPLICIT statements made comments, IMPLICIT NONE
 after its header and the generated declarations inserted, under
 -fimplicit-none (the include files it names that hold IMPLICIT statements
-are copied with those made comments too).  Prints the number of units tried
+are copied with those made comments too).  A unit is accepted when gfortran
+compiles it so and gives every variable and function the type it had
+before (from gfortran's dump of the parse tree).  Prints the number of units tried
 and accepted and, for the others, the reasons (gfortran's first error).
 
   implicit-none-oracle.py QUIBOLT [options] FILE...
@@ -32,12 +34,12 @@ import tempfile
 
 UNIT_LINE = re.compile(r'^C \*\*\* (.*)$')
 HEADER = re.compile(
-    r'^(?:(?:INTEGER|REAL|DOUBLEPRECISION|COMPLEX|LOGICAL|CHARACTER)'
+    r'^(?:(?:INTEGER|REAL|DOUBLEPRECISION|DOUBLECOMPLEX|COMPLEX|LOGICAL|CHARACTER)'
     r'(?:\*(?:\d+|\(\*\)|\([^)]*\)))?)?FUNCTION[A-Z][A-Z0-9_$]*(?:\(|$)'
     r'|^SUBROUTINE[A-Z][A-Z0-9_$]*(?:\(|$)|^PROGRAM[A-Z]|^BLOCKDATA')
 SPEC = re.compile(
     r'^(?:IMPLICIT|PARAMETER\(|DIMENSION|COMMON|EQUIVALENCE\(|EXTERNAL|INTRINSIC|SAVE'
-    r'|NAMELIST/|INTEGER|REAL|DOUBLEPRECISION|COMPLEX|LOGICAL|CHARACTER|BYTE|FORMAT\('
+    r'|NAMELIST/|INTEGER|REAL|DOUBLEPRECISION|DOUBLECOMPLEX|COMPLEX|LOGICAL|CHARACTER|BYTE|FORMAT\('
     r'|ENTRY|INCLUDE)')
 ASSIGNMENT = re.compile(r'^[A-Z][A-Z0-9_$]*(?:\([^=]*\))?=')
 
@@ -195,10 +197,56 @@ def include_copies(unit, include_dir, folder):
 
 
 def gfortran(compiler, path, include_dirs, *options):
+    """(accepted, messages, {(procedure, name): type} or None) of one
+    compile.  The types come from a second run that dumps the parse tree
+    (None when that run fails: the dump makes gfortran 12 crash on a few
+    units that it compiles without it)."""
     includes = [x for d in include_dirs for x in ('-I', d)]
-    run = subprocess.run([compiler, '-fsyntax-only', '-std=legacy', '-w', *includes,
-                          *options, path], capture_output=True, text=True, errors='replace')
-    return run.returncode == 0, run.stderr
+    command = [compiler, '-fsyntax-only', '-std=legacy', '-w', *includes, *options, path]
+    run = subprocess.run(command, capture_output=True, text=True, errors='replace')
+    if run.returncode != 0:
+        return False, run.stderr, None
+    dump = subprocess.run(command[:1] + ['-fdump-fortran-original'] + command[1:],
+                          capture_output=True, text=True, errors='replace')
+    return True, run.stderr, symbol_types(dump.stdout) if dump.returncode == 0 else None
+
+
+def symbol_types(dump):
+    """The type gfortran gave each variable and non-intrinsic function, by
+    procedure, from its dump of the parse tree.  Intrinsics and the
+    compiler's own helpers (names beginning with '_') are left out: their
+    types are the compiler's whatever the declarations say."""
+    types, procedure, name, spec = {}, None, None, None
+    for line in dump.splitlines():
+        m = re.match(r'^procedure name = (\S+)', line)
+        if m:
+            procedure = m.group(1)
+            continue
+        m = re.match(r"^\s+symtree: '([^']*)'", line)
+        if m:
+            name, spec = m.group(1), None
+            continue
+        m = re.match(r'^\s+type spec : (.*)$', line)
+        if m and name:
+            # A length written as a constant carries its kind: 9 and 9_8 agree.
+            spec = re.sub(r'(\d)_\d+\b', r'\1', m.group(1).strip())
+            continue
+        m = re.match(r'^\s+attributes: \((.*)\)$', line)
+        if m and name and spec is not None:
+            attributes = m.group(1).split()
+            intrinsic = 'INTRINSIC-PROC' in attributes or 'INTRINSIC' in attributes
+            if not name.startswith('_') and not intrinsic and \
+                    ('VARIABLE' in attributes or 'FUNCTION' in attributes):
+                types[(procedure, name)] = spec
+            name = None
+    return types
+
+
+def changed_types(before, after):
+    """'name: type -> type' for each symbol whose type the edit changed."""
+    return ['%s: %s -> %s' % (name, before[key], after[key])
+            for key in sorted(before) if key in after and before[key] != after[key]
+            for name in [key[1]]]
 
 
 def first_error(stderr):
@@ -226,7 +274,8 @@ def check_file(args, index, source):
     copy = os.path.join(work, name)
     shutil.copyfile(source, copy)
     here = os.path.dirname(source)
-    run = subprocess.run([args.quibolt, '--declarations=dcl', '-include=' + here, name], cwd=work,
+    run = subprocess.run([args.quibolt, *args.option, '--declarations=dcl', '-include=' + here, name],
+                         cwd=work,
                          capture_output=True, text=True, errors='replace')
     dcl = os.path.join(work, 'dcl', name + '.dcl')
     if not os.path.exists(dcl):
@@ -250,7 +299,7 @@ def check_file(args, index, source):
         base_path = os.path.join(unit_dir, 'u%03d_orig.f' % k)
         with open(base_path, 'w') as f:
             f.write('\n'.join(lines[unit[0][0]:unit[-1][1] + 1]) + '\n')
-        ok, err = gfortran(args.gfortran, base_path, [here])
+        ok, err, types_before = gfortran(args.gfortran, base_path, [here])
         if not ok:
             results.append((label, 'rejected-as-is', reason_of(first_error(err))))
             continue
@@ -259,11 +308,16 @@ def check_file(args, index, source):
             f.write('\n'.join(rewrite_unit(lines, unit, declarations, args.place)) + '\n')
         edited_includes = os.path.join(work, 'inc%03d' % k)
         include_copies(unit, here, edited_includes)
-        ok, err = gfortran(args.gfortran, new_path, [edited_includes, here], '-fimplicit-none')
+        ok, err, types_after = gfortran(args.gfortran, new_path, [edited_includes, here],
+                                        '-fimplicit-none')
         names = sum(len(re.findall(r'[A-Z][A-Z0-9_$]*(?:,|$)', line[6:].strip()))
                     for line in declarations if not is_comment(line))
-        if ok:
-            results.append((label, 'accepted', names))
+        compared = types_before is not None and types_after is not None
+        changed = changed_types(types_before, types_after) if ok and compared else []
+        if changed:
+            results.append((label, 'type-changed', 'a type changed  [' + '; '.join(changed[:4]) + ']'))
+        elif ok:
+            results.append((label, 'accepted' if compared else 'accepted-unchecked', names))
         else:
             results.append((label, 'failed', reason_of(first_error(err)) + '  [' +
                             first_error(err) + ']'))
@@ -282,6 +336,8 @@ def main():
                    help='take only the names of --list that begin so')
     p.add_argument('--place', choices=['header', 'declarations'], default='header')
     p.add_argument('--gfortran', default='gfortran')
+    p.add_argument('--option', action='append', default=[],
+                   help='an option for quibolt, such as --option=--std=legacy')
     p.add_argument('--jobs', type=int, default=4)
     p.add_argument('--scratch', help='scratch folder (default: a new one under $TMPDIR)')
     p.add_argument('--keep', action='store_true', help='keep the rewritten units')
@@ -306,19 +362,25 @@ def main():
         for r in pool.map(lambda item: check_file(args, *item), enumerate(files)):
             results.extend(r)
     counts = collections.Counter(outcome for _, outcome, _ in results)
-    tried = sum(1 for _, o, _ in results if o in ('accepted', 'failed'))
-    declared = [d for _, o, d in results if o == 'accepted' and d]
+    unchecked = counts['accepted-unchecked']
+    counts['accepted'] += unchecked
+    tried = sum(1 for _, o, _ in results
+                if o in ('accepted', 'accepted-unchecked', 'failed', 'type-changed'))
+    declared = [d for _, o, d in results if o.startswith('accepted') and d]
     print('files: %d' % len(files))
     print('accepted units with generated declarations: %d (%d names)'
           % (len(declared), sum(declared)))
-    print('units tried: %d, accepted: %d, failed: %d' % (tried, counts['accepted'],
-                                                         counts['failed']))
+    print('units tried: %d, accepted: %d, failed: %d, with a type changed: %d'
+          % (tried, counts['accepted'], counts['failed'], counts['type-changed']))
+    if unchecked:
+        print('accepted without the check of types (gfortran crashed dumping the tree): %d'
+              % unchecked)
     for outcome in ('rejected-as-is', 'unpaired', 'no-dcl'):
         if counts[outcome]:
             print('%s: %d' % (outcome, counts[outcome]))
     reasons = collections.defaultdict(list)
     for label, outcome, detail in results:
-        if outcome not in ('accepted',):
+        if not outcome.startswith('accepted'):
             reasons[(outcome, detail.split('  [')[0])].append((label, detail))
     for (outcome, reason), items in sorted(reasons.items(), key=lambda kv: -len(kv[1])):
         print('\n%s (%d): %s' % (outcome, len(items), reason))

@@ -8,6 +8,7 @@
 
 #include "base/long_options.h"
 #include "lexer/token.h"
+#include "lexer/tokenizer.h"
 #include "symtab/symtab.h"
 #include "typing/typing.h"
 
@@ -115,7 +116,30 @@ std::string unit_title(int module)
     return std::string("FUNCTION ") + name;
 }
 
-void comment(std::string &out, const std::string &text) { out += "C     " + text + "\n"; }
+// A comment line, broken at blanks into more lines, indented two more
+// columns, where it would pass column 72 (a long name under --std=legacy,
+// a long include path); a single word longer than that stays whole.
+void comment(std::string &out, const std::string &text)
+{
+    std::string line = "C     ";
+    size_t start = 0;
+    bool first_word = true;
+    while (start <= text.size()) {
+        size_t blank = text.find(' ', start);
+        std::string word = text.substr(start, blank == std::string::npos ? blank : blank - start);
+        if (!first_word && line.size() + 1 + word.size() > LAST_COLUMN) {
+            out += line + "\n";
+            line = "C       " + word;
+        } else {
+            line += (first_word ? "" : " ") + word;
+        }
+        first_word = false;
+        if (blank == std::string::npos)
+            break;
+        start = blank + 1;
+    }
+    out += line + "\n";
+}
 
 // The declarations of one group: names of the same type in a row share a
 // statement.  A name without a type that can be known becomes a comment.
@@ -128,6 +152,15 @@ void write_names(std::string &out, const std::vector<Needed> &names, bool damage
             continue;
         }
         std::string type = declaration_type_name(names[i].type, names[i].length);
+        // Names are kept to their first MAX_WORD_CHARS characters: one of
+        // that length may stand for a longer one, which a declaration of
+        // the name as kept would not reach.
+        if (!damaged && !type.empty() && names[i].name.size() >= size_t(MAX_WORD_CHARS)) {
+            comment(out, names[i].name + ": " + type + ", BUT THE NAME MAY BE LONGER THAN THE " +
+                             std::to_string(MAX_WORD_CHARS) + " CHARACTERS KEPT");
+            i++;
+            continue;
+        }
         if (damaged || type.empty()) {
             comment(out, names[i].name + (damaged ? ": TYPE NOT KNOWN, THE DECLARATIONS HAVE ERRORS"
                                                   : ": TYPE NOT KNOWN, LENGTH HAS NO CONSTANT VALUE"));
