@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -22,12 +24,8 @@ namespace {
 // The scalars each EQUIVALENCE set of bare names joins, by slot: a name
 // standing alone in a set is at the start of the storage the set shares.
 std::unordered_map<int, int> parent;
-struct BareName {
-    unsigned line;
-    unsigned col;
-    int slot;
-};
-std::vector<BareName> bare_names;  // of the module's EQUIVALENCE statements
+// The names standing alone in the module's EQUIVALENCE sets, by place.
+std::set<std::tuple<unsigned, unsigned, int>> bare_names;
 
 int find_root(int slot)
 {
@@ -41,13 +39,7 @@ int find_root(int slot)
     return slot;
 }
 
-bool is_bare(const Token *t)
-{
-    for (const BareName &b : bare_names)
-        if (b.line == t->line && b.col == t->col && b.slot == t->value.slot)
-            return true;
-    return false;
-}
+bool is_bare(const Token *t) { return bare_names.count({t->line, t->col, t->value.slot}) > 0; }
 
 bool scalar_variable(int slot)
 {
@@ -60,7 +52,7 @@ bool scalar_variable(int slot)
 void note_equivalence_name(const Token *name)
 {
     if (storage_check_on)
-        bare_names.push_back({name->line, name->col, name->value.slot});
+        bare_names.insert({name->line, name->col, name->value.slot});
 }
 
 void note_equivalence(const Token *first, const Token *other)
