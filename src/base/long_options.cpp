@@ -66,6 +66,7 @@ const LongOption table[] = {
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
     {"lsp-findings", VALUE, nullptr, &LongOptions::lsp_findings, nullptr, nullptr},
+    {"lsp-files", VALUE, nullptr, &LongOptions::lsp_files, nullptr, nullptr},
     {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
     {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
@@ -79,7 +80,8 @@ const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all
 // "--json=FILE".
 const char *const output_options[] = {"sarif",      "json",           "gitlab",
                                       "checkstyle", "call-graph",     "write-baseline",
-                                      "html",       "declarations",   "lsp-facts"};
+                                      "html",       "declarations",   "lsp-facts",
+                                      "lsp-findings"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)

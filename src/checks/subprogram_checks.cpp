@@ -201,6 +201,16 @@ static void compare_usage(const char *name, const ArgList *a, const ArgList *b, 
     int count = 0;
     for (int i = 0; i < n; ++i) {
         const ArgListItem &x = a->args[i], &y = b->args[i];
+        if (x.assigned && y.intent_in) {
+            // The caller promised not to change what it passes on.
+            fprintf(report_stream, "\nSubprogram %s:  INTENT(IN) dummy passed to a dummy that is set", name);
+            fprintf(report_stream, "\n  at position %d:", i + 1);
+            record_report("Subprogram %s:  INTENT(IN) dummy passed to a dummy that is set at position %d",
+                          name, i + 1);
+            print_place("Dummy arg is modified", a);
+            print_place("Actual arg is INTENT(IN)", b);
+            continue;
+        }
         bool modified = x.assigned && !y.lvalue;
         bool unset = x.used_before_set && !y.set;
         if (!modified && !unset)

@@ -191,6 +191,7 @@ div.f.s-error{border-color:#cc0000;background:#fdecec}
 div.f.s-warning{border-color:#e0a000;background:#fff6e0}
 div.f.s-note{border-color:#4080c0;background:#eaf2fb}
 div.f .sev{font-weight:bold;text-transform:uppercase;font-size:.8em}
+div.m{margin:.1em 0 .4em 4em;padding:0 .6em;border-left:.2em dotted #999;font-size:.9em;color:#444}
 div.f ul{margin:.2em 0;padding-left:1.5em;color:#333}
 pre{margin:0;font-size:.9em;line-height:1.25}
 pre b,pre .n{font-weight:normal;color:#999;user-select:none}
@@ -352,6 +353,10 @@ struct FilePage {
     bool readable = false;
     std::unordered_set<unsigned> targets;  // lines that links point at
     std::vector<const Finding *> findings;
+    // Findings elsewhere that name a line of this file as one of their
+    // places (the definition a call disagrees with, another declaration of
+    // a common block), by line.
+    std::vector<std::pair<unsigned, const Finding *>> mentions;
     std::vector<size_t> related_pages;  // includes of a source, includers of an include
     unsigned counts[3] = {0, 0, 0};
 };
@@ -579,6 +584,15 @@ std::string finding_box(const Finding &f)
     return s + "</div>\n";
 }
 
+// A finding that stands elsewhere and names this line, as it stands under
+// the line: a link to the finding's own place.
+std::string mention_box(const Finding &f)
+{
+    const char *sev = severity_name(severity_of(f));
+    return std::string("<div class=\"m\">&#8618; ") + sev + " " + rule_link(f) + " at " +
+           place_link(f.at.file, f.at.line, f.at.col) + ": " + esc(f.message) + "</div>\n";
+}
+
 // ---- The program: subprograms and their calls ----
 
 struct Subprogram {
@@ -740,6 +754,8 @@ std::string arguments_of(const Subprogram &s)
         out += "<li>";
         if (name.empty() && a.dims == 0)
             out += "* (alternate return)";
+        else if (name.empty())  // read from a project file, which keeps no names
+            out += esc(item_type(a.type, a.dims));
         else
             out += "<code>" + esc(name) + "</code> " + esc(item_type(a.type, a.dims));
         out += "</li>";
@@ -1230,6 +1246,9 @@ void write_file_page(const FilePage &p)
     }
     if (!whole.empty())
         out += "<h2>About the whole file</h2>\n" + whole;
+    std::map<unsigned, std::vector<const Finding *>> named_at;
+    for (const auto &m : p.mentions)
+        named_at[m.first].push_back(m.second);
     out += "<h2>Source</h2>\n<pre>";
     out.reserve(out.size() + p.text.size() + p.lines.size() * 16);
     int width = (int)std::to_string(p.lines.size()).size();
@@ -1238,7 +1257,7 @@ void write_file_page(const FilePage &p)
         char num[64];
         // Line numbers in <b> (styled as plain grey): the shortest markup
         // for a million lines.
-        if (p.targets.count(n) || at_line.count(n))
+        if (p.targets.count(n) || at_line.count(n) || named_at.count(n))
             snprintf(num, sizeof num, "<a class=\"n\" id=\"L%u\" href=\"#L%u\">%*u</a> ", n, n,
                      width, n);
         else
@@ -1247,10 +1266,15 @@ void write_file_page(const FilePage &p)
         append_html_escaped(out, p.text.data() + p.lines[i].first, p.lines[i].second);
         out += '\n';
         auto it = at_line.find(n);
-        if (it != at_line.end()) {
+        auto named = named_at.find(n);
+        if (it != at_line.end() || named != named_at.end()) {
             out += "</pre>\n";
-            for (const Finding *f : it->second)
-                out += finding_box(*f);
+            if (it != at_line.end())
+                for (const Finding *f : it->second)
+                    out += finding_box(*f);
+            if (named != named_at.end())
+                for (const Finding *f : named->second)
+                    out += mention_box(*f);
             out += "<pre>";
         }
     }
@@ -1306,8 +1330,9 @@ void write_index(const std::vector<std::string> &command_line)
     for (const FilePage &p : site.files)
         (p.include ? includes : sources)++;
     out += "<tr><th>Command line</th><td><code>" + esc(cmd) + "</code></td></tr>\n";
-    out += "<tr><th>Files</th><td>" + std::to_string(sources) + " source files, " +
-           std::to_string(includes) + " include files";
+    out += "<tr><th>Files</th><td>" + std::to_string(sources) +
+           (sources == 1 ? " source file, " : " source files, ") + std::to_string(includes) +
+           (includes == 1 ? " include file" : " include files");
     for (const std::string &o : site.other_inputs)
         out += ", " + esc(o) + (o == "std_input" ? " (standard input, not kept)" : " (project file)");
     out += "</td></tr>\n";
@@ -1422,8 +1447,15 @@ void mark_targets()
 {
     for (const Finding *f : site.findings) {
         mark_target(f->at.file, f->at.line);
-        for (const Place &p : f->related)
+        for (const Place &p : f->related) {
             mark_target(p.file, p.line);
+            FilePage *page = page_for(p.file);
+            if (!page || !p.line || p.line > page->lines.size() ||
+                (p.file == f->at.file && p.line == f->at.line))
+                continue;
+            if (page->mentions.empty() || page->mentions.back() != std::make_pair(p.line, f))
+                page->mentions.push_back({p.line, f});
+        }
     }
     for (const Subprogram &s : program.subs)
         if (s.definition)
