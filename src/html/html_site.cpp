@@ -1,8 +1,9 @@
 // The pages of the site: the summary (index.html), the rules, one page per
 // source and include file, the program (subprograms, call tree, call graph,
-// common blocks) and, for a large program, one page per subprogram with
-// the picture of its neighbourhood.  Pages are named by number
-// (file-3.html, sub-12.html), never by a name from the sources.
+// common blocks), for a large program one page per subprogram with the
+// picture of its neighbourhood, and for many findings one page per rule.
+// Pages are named by number (file-3.html, sub-12.html, findings-2.html),
+// never by a name from the sources.
 #include "html/html_site.h"
 
 #include <dirent.h>
