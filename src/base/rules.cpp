@@ -156,6 +156,13 @@ const Rule rules[] = {
     {"continuation-label-field", S::warning, "--check=flow", "text in the label field of a continuation line"},
     {"alternate-return-count", S::error, "--check=flow", "a call with another number of alternate returns than the definition"},
 
+    // Under --std=legacy.
+    {"end-name-mismatch", S::error, "--std=legacy", "END SUBROUTINE, FUNCTION, PROGRAM or BLOCK DATA that names another unit or kind of unit"},
+    {"exit-outside-loop", S::error, "--std=legacy", "EXIT or CYCLE outside a DO loop"},
+    {"intent-in-set", S::error, "--std=legacy", "an INTENT(IN) dummy that the subprogram sets or passes to a dummy that is set"},
+    {"intent-out-used", S::warning, "--std=legacy", "an INTENT(OUT) dummy used before it is set"},
+    {"not-checked", S::warning, "--std=legacy", "a Fortran 90 module, interface, derived type, CONTAINS section, USE, ALLOCATE or pointer statement, or a free-form file, skipped"},
+
     // The run.
     {"cannot-open-file", S::error, "", "a file named on the command line that cannot be read"},
     {"cannot-open-include", S::error, "", "an include file that cannot be found or read"},
@@ -318,6 +325,15 @@ const Pattern patterns[] = {
     {K::error, "DO variable %s modified inside its loop", "do-variable-modified"},
     {K::report, "Subprogram %s:  DO variable %s passed as argument", "do-variable-passed-modified"},
     {K::report, "Recursive chain of calls:", "recursion"},
+    {K::error, "END statement names another module", "end-name-mismatch"},
+    {K::error, "END %s closes a ", "end-name-mismatch"},
+    {K::error, "EXIT statement outside a DO loop", "exit-outside-loop"},
+    {K::error, "CYCLE statement outside a DO loop", "exit-outside-loop"},
+    {K::error, "INTENT(IN) dummy argument is set", "intent-in-set"},
+    {K::report, "Subprogram %s:  INTENT(IN) dummy passed to a dummy that is set", "intent-in-set"},
+    {K::warning, "INTENT(OUT) dummy argument used before it is set", "intent-out-used"},
+    {K::warning, "not checked: ", "not-checked"},
+    {K::error, "Badly formed BOZ constant", "bad-constant"},
     {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
     {K::warning, "Variable %s is used before it is set, and SAVE would keep", "save-missing"},
     {K::warning, "Variable %s is initialised by DATA and redefined", "save-data-redefined"},

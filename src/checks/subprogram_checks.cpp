@@ -69,16 +69,26 @@ static bool hollerith_matches(int ta, int tb)
 
 // Under the legacy dialect a type agrees only with its own size.  A
 // character actual may be longer than its dummy, not shorter; a length not
-// known, or a dummy of assumed length, agrees with any.
+// known, or a dummy of assumed length, agrees with any.  A character array
+// dummy is associated with the characters of the actual from its start, so
+// only its whole length counts, and only against a whole array of known
+// size: elements of other lengths are fine while it does not reach past
+// the actual's end.
 static bool sizes_agree(const ArgListItem &dummy, const ArgListItem &actual, bool is_dummy)
 {
     if (!legacy_dialect() || dummy.size == actual.size)
         return true;
     if (data_type(dummy.type) != type_char)
         return false;
-    int32_t d = item_bytes(type_char, dummy.size), a = item_bytes(type_char, actual.size);
+    int64_t d = item_bytes(type_char, dummy.size), a = item_bytes(type_char, actual.size);
     if (!is_dummy || d <= 0 || a <= 0)
         return true;
+    if (dummy.array) {
+        int64_t nd = dim_size(dummy.dims), na = dim_size(actual.dims);
+        if (!actual.array || actual.array_element || nd <= 1 || na <= 1)
+            return true;
+        return a * na >= d * nd;
+    }
     return a >= d;
 }
 
@@ -191,6 +201,16 @@ static void compare_usage(const char *name, const ArgList *a, const ArgList *b, 
     int count = 0;
     for (int i = 0; i < n; ++i) {
         const ArgListItem &x = a->args[i], &y = b->args[i];
+        if (x.assigned && y.intent_in) {
+            // The caller promised not to change what it passes on.
+            fprintf(report_stream, "\nSubprogram %s:  INTENT(IN) dummy passed to a dummy that is set", name);
+            fprintf(report_stream, "\n  at position %d:", i + 1);
+            record_report("Subprogram %s:  INTENT(IN) dummy passed to a dummy that is set at position %d",
+                          name, i + 1);
+            print_place("Dummy arg is modified", a);
+            print_place("Actual arg is INTENT(IN)", b);
+            continue;
+        }
         bool modified = x.assigned && !y.lvalue;
         bool unset = x.used_before_set && !y.set;
         if (!modified && !unset)

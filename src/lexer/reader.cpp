@@ -35,6 +35,8 @@ unsigned tabs_seen;
 
 bool initialflag;
 bool in_quoted_text;
+int open_quote_char = '\'';
+bool legacy_lexis;
 bool in_hollerith_text;
 
 static bool scan_is_comment;
@@ -105,8 +107,9 @@ static int text_at(const char *text, int i) { return (unsigned char)text[i]; }
 // the other side of that quote.
 static bool bang_starts_comment()
 {
-    return lookahead_char == '!' && (curr_char == QUOTE_CHAR) == in_quoted_text &&
-           !in_hollerith_text;
+    bool quote_here = in_quoted_text ? curr_char == open_quote_char
+                                     : curr_char == QUOTE_CHAR || (legacy_lexis && curr_char == '"');
+    return lookahead_char == '!' && quote_here == in_quoted_text && !in_hollerith_text;
 }
 
 static bool scan_line_finished()
@@ -913,8 +916,13 @@ int scan_real_text(const char *text, int i)
     int c = toupper(text_at(text, i));
     if (c == 'E' || c == 'D') {
         i++;
+        // Legacy fixed form lets blanks stand in the exponent too.
+        if (legacy_lexis)
+            i = skip_white(text, i);
         if (text[i] == '+' || text[i] == '-')
             i++;
+        if (legacy_lexis)
+            i = skip_white(text, i);
         if (!isdigit(text_at(text, i)))
             return -1;
         while (isdigit(text_at(text, i)))
@@ -964,6 +972,34 @@ bool peek_ahead(PeekTest test)
     if (test == PEEK_COMPLEX_CONSTANT)
         return complex_constant_follows(text, scan_index);
     return dotted_operator_follows(text, scan_index);
+}
+
+bool peek_rest_of_line(char *out)
+{
+    out[0] = '\0';
+    if (opt_linebreak && curr_line != lookahead_line)
+        return false;
+    if (scan_index < 0 || lookahead_char == EOF_CHAR || lookahead_char == EOS_CHAR)
+        return false;
+    char text[MAX_LINE_CHARS + 1];
+    copy_within_limit(text);
+    if (scan_index >= (int)strlen(text))
+        return false;
+    strcpy(out, text + scan_index);
+    return true;
+}
+
+bool peek_continuation(char *out)
+{
+    out[0] = '\0';
+    if (lookahead_char != LINE_BREAK_CHAR || scan_index < 0)
+        return false;
+    char text[MAX_LINE_CHARS + 1];
+    copy_within_limit(text);
+    if (scan_index + 1 >= (int)strlen(text))
+        return false;
+    strcpy(out, text + scan_index + 1);
+    return true;
 }
 
 // The place of the current character is a line and a file that belong

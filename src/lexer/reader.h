@@ -29,6 +29,10 @@ extern unsigned tabs_seen;
 extern bool initialflag;        // the next word starts a statement
 extern bool in_quoted_text;     // set by the tokenizer inside a string
 extern bool in_hollerith_text;  // set by the tokenizer inside a hollerith
+extern int open_quote_char;     // the quote that opened the string being read
+// The source is read as legacy code (--std=legacy): double quotes open
+// strings too.  Set by the parser at the start of each file.
+extern bool legacy_lexis;
 
 // An error at the current character.
 void emit_error_here(const char *text);
@@ -78,4 +82,12 @@ bool past_column_72(const char *text);
 
 enum PeekTest { PEEK_COMPLEX_CONSTANT, PEEK_DOTTED_OPERATOR };
 bool peek_ahead(PeekTest test);
+// The text of the scan line from the look-ahead character on (what
+// follows curr_char on its line, up to the column limit), into `out` of
+// MAX_LINE_CHARS + 1 characters; false and empty when the look-ahead is
+// past the line or the statement.
+bool peek_rest_of_line(char *out);
+// When the look-ahead is the break before a continuation line (-linebreak):
+// that line's text from column 7, into `out` as above; else false.
+bool peek_continuation(char *out);
 int scan_real_text(const char *text, int i);

@@ -107,4 +107,35 @@ enum TokenCode : int {
     tok_WRITE = 334,
     ILLEGAL = 335,
     tok_DOUBLECOMPLEX = 340,  // DOUBLECOMPLEX, or COMPLEX after DOUBLE (legacy)
+
+    // Tokens of legacy code (--std=legacy), which the tokenizer returns
+    // only in that dialect, so that the classic grammar never sees them.
+    L_DCOLON = 360,     // ::
+    L_ENDUNIT,          // END SUBROUTINE and the like; subclass: LegacyUnit
+    L_PREFIX,           // RECURSIVE, PURE, ELEMENTAL
+    L_EXIT,
+    L_CYCLE,
+    L_CNAME,            // a construct name after END DO, EXIT and the like
+    L_CLABEL,           // "name:" before a DO, IF or SELECT CASE
+    L_SELECTCASE,
+    L_CASE,
+    L_CASEDEFAULT,
+    L_ENDSELECT,
+    L_ATTR,             // ", attribute" of a :: declaration; subclass: LegacyAttr
+    L_ATTR_DIM,         // ", DIMENSION"
+    L_ATTR_INTENT,      // ", INTENT"
+    L_KINDOPEN,         // the '(' of a kind or length selector after a type word
+    L_SECCOLON,         // ':' of an array section
+    L_ACOPEN,           // (/ or [
+    L_ACCLOSE,          // /) or ]
+    L_KWNAME,           // "name =" of a keyword argument
+    L_DOFOREVER,        // DO alone: a loop that only EXIT leaves
+    L_SFNOARGS,         // "()" of a statement function without dummies
+};
+
+enum LegacyUnit : unsigned { LU_PROGRAM = 1, LU_SUBROUTINE, LU_FUNCTION, LU_BLOCKDATA };
+enum LegacyAttr : unsigned {
+    LA_PARAMETER = 1, LA_SAVE, LA_EXTERNAL, LA_INTRINSIC, LA_OPTIONAL, LA_OTHER,
+    // words inside INTENT( )
+    LA_IN, LA_OUT, LA_INOUT,
 };

@@ -57,6 +57,8 @@ static bool is_legal(int c)
 {
     if (is_letter(c) || is_digit(c))
         return true;
+    if (legacy_lexis && (c == '"' || c == ';' || c == '<' || c == '>' || c == '[' || c == ']'))
+        return true;
     switch (c) {
     case ' ': case '$': case '\'': case '(': case ')': case '*': case '+':
     case ',': case '-': case '.': case '/': case ':': case '=': case '_':
@@ -77,6 +79,17 @@ static bool is_acceptable(int c)
 }
 
 static void skip_white() { advance_past_white(); }
+
+static bool is_word_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
+
+// The legacy lexis, at the end of this file.
+static int legacy_word(Token *token, uint32_t hash);
+static int legacy_punctuation(Token *token);
+static bool legacy_dotted_after_point();
+static bool dotted_word_on_continuation();
+static void legacy_track(int code);
+static bool is_keyword_so_far(uint32_t hash);
+static void legacy_join_digits(int *length, uint32_t *hash);
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
 
@@ -123,8 +136,18 @@ static int read_word(Token *token)
             length++;
         }
         advance_char();
+        // Legacy code joins a continuation line to the line before as the
+        // standard does: a name cut by the end of a line goes on there.  A
+        // keyword ends at the break ("CALL" / "XERMSG (...)").
+        if (legacy_lexis && curr_char == LINE_BREAK_CHAR && is_word_char(lookahead_char)) {
+            word[length] = '\0';
+            if (!is_keyword_so_far(hash))
+                advance_char();
+        }
     }
     word[length] = '\0';
+    if (legacy_lexis && !format_context && is_white(curr_char) && curr_char != LINE_BREAK_CHAR)
+        legacy_join_digits(&length, &hash);
 
     if (format_context) {
         // The width and precision of a descriptor like F10.2 belong to it.
@@ -139,6 +162,11 @@ static int read_word(Token *token)
         return EDITDESC;
     }
 
+    if (legacy_lexis) {
+        int legacy = legacy_word(token, hash);
+        if (legacy != 0)
+            return legacy;
+    }
     int code = recognise_keyword_hashed(word, hash);
     if (code != 0)
         return code;
@@ -239,7 +267,8 @@ static int read_number(Token *token)
     // All digits as one integer, with the count of those after the point.
     double digits = integer_part;
     long fraction_places = 0;
-    if (curr_char == '.' && !peek_ahead(PEEK_DOTTED_OPERATOR)) {
+    if (curr_char == '.' && !peek_ahead(PEEK_DOTTED_OPERATOR) &&
+        !(legacy_lexis && (legacy_dotted_after_point() || dotted_word_on_continuation()))) {
         code = REALCONST;
         advance_char();
         skip_white();
@@ -259,10 +288,15 @@ static int read_number(Token *token)
     if (exponent_letter && !(code == INTCONST && format_context)) {
         code = (c == 'E' || c == 'e') ? REALCONST : DPCONST;
         advance_char();
+        // Legacy fixed form lets blanks stand anywhere in the exponent.
+        if (legacy_lexis)
+            skip_white();
         bool negative = false;
         if (curr_char == '+' || curr_char == '-') {
             negative = curr_char == '-';
             advance_char();
+            if (legacy_lexis)
+                skip_white();
         }
         if (!is_digit(curr_char)) {
             emit_error_here("Badly formed real constant");
@@ -273,6 +307,8 @@ static int read_number(Token *token)
                 if (exponent < 100000)
                     exponent = exponent * 10 + (curr_char - '0');
                 advance_char();
+                if (legacy_lexis)
+                    skip_white();
             }
             if (negative)
                 exponent = -exponent;
@@ -296,12 +332,16 @@ static int read_dotted_word(Token *token)
     int length = 0;
     initialflag = false;
     advance_char();
+    if (legacy_lexis)
+        skip_white();
     while (is_letter(curr_char)) {
         if (length < MAX_DOTTED_CHARS)
             letters[length++] = char(to_upper(curr_char));
         advance_char();
     }
     letters[length] = '\0';
+    if (legacy_lexis)
+        skip_white();
     if (curr_char == '.')
         advance_char();
     else
@@ -320,6 +360,8 @@ static int read_dotted_word(Token *token)
 
 static int read_string(Token *token)
 {
+    const int quote = curr_char;
+    open_quote_char = quote;
     long length = 0;
     int stored = 0;
     auto add = [&](int c) {
@@ -343,17 +385,17 @@ static int read_string(Token *token)
             emit_error_here("Closing quote missing from string");
             break;
         }
-        if (curr_char == '\'') {
+        if (curr_char == quote) {
             in_quoted_text = false;
             // A quote pair split by the end of a line is still a pair.
             if (lookahead_char == LINE_BREAK_CHAR && curr_col == unsigned(opt_columns))
                 advance_char();
             last_col = curr_col;
             advance_char();
-            if (curr_char != '\'')
+            if (curr_char != quote)
                 break;
             in_quoted_text = true;
-            add('\'');
+            add(quote);
             last_col = curr_col;
             advance_char();
         } else {
@@ -519,6 +561,11 @@ static int read_token_body(Token *token)
     int c = curr_char;
     if (c == EOF_CHAR)
         return END_OF_INPUT;
+    if (legacy_lexis) {
+        int code = legacy_punctuation(token);
+        if (code != 0)
+            return code;
+    }
     if (is_digit(c))
         return curr_col < 6 ? read_label(token) : read_number(token);
     if (is_letter(c)) {
@@ -552,6 +599,8 @@ int read_token(Token *token)
     token->col = uint8_t(curr_col);
 
     int code = read_token_body(token);
+    if (legacy_lexis)
+        legacy_track(code);
     token->tclass = code;
     if (code == IDENT || code == ARRAYID)
         name_line = token->line;
@@ -563,4 +612,870 @@ int read_token(Token *token)
     }
     previous_token = code;
     return code;
+}
+
+// ---------------- Legacy lexis (--std=legacy) ----------------
+//
+// What code written after 1990 adds to fixed form: double quotes, ';',
+// the relational symbols, blanks inside dotted operators and exponents,
+// BOZ constants, and the words and punctuation of the later statement
+// forms.  Each of these comes out as a token of its own (L_...), so that
+// the classic grammar, which never sees one, parses exactly as before.
+// The forms that need more than one character of look-ahead peek at the
+// rest of the current line; a form split over a continuation line there
+// is read the classic way.
+
+namespace {
+
+enum ParenKind : uint8_t { PK_OTHER, PK_ARRAY, PK_CALL, PK_SELECTOR, PK_ATTR, PK_CONSTRUCTOR };
+constexpr int MAX_TRACKED_PARENS = 64;
+ParenKind paren_kinds[MAX_TRACKED_PARENS];
+int paren_depth;        // may pass MAX_TRACKED_PARENS: deeper kinds read as PK_OTHER
+bool name_at_top;       // a name read outside parentheses in this statement
+bool selector_due;      // the next '(' opens a kind or length selector
+int token_before_previous = EOS;
+
+// What the constructs that are not checked report.
+enum SkipKind { SK_MODULE, SK_INTERFACE, SK_TYPE, SK_CONTAINS, SK_ALLOCATE, SK_POINTER, SK_USE,
+                SK_TYPE_DECLARATION, SK_COUNT };
+const char *const skip_messages[SK_COUNT] = {
+    "not checked: a Fortran 90 module",
+    "not checked: a Fortran 90 interface block",
+    "not checked: a Fortran 90 derived type",
+    "not checked: the internal subprograms after CONTAINS",
+    "not checked: a Fortran 90 ALLOCATE, DEALLOCATE or NULLIFY statement",
+    "not checked: a Fortran 90 pointer assignment",
+    "not checked: a Fortran 90 USE statement",
+    "not checked: a declaration of a Fortran 90 derived type",
+};
+bool skip_reported[SK_COUNT];
+const char *skip_file;  // the file the reports above belong to
+
+ParenKind innermost_paren()
+{
+    if (paren_depth <= 0 || paren_depth > MAX_TRACKED_PARENS)
+        return PK_OTHER;
+    return paren_kinds[paren_depth - 1];
+}
+
+void push_paren(ParenKind kind)
+{
+    if (paren_depth < MAX_TRACKED_PARENS)
+        paren_kinds[paren_depth] = kind;
+    paren_depth++;
+}
+
+bool starts_with(const char *text, const char *prefix)
+{
+    return strncmp(text, prefix, strlen(prefix)) == 0;
+}
+
+// The rest of the line after curr_char, or an empty text.
+const char *rest_of_line()
+{
+    static char rest[MAX_LINE_CHARS + 1];
+    peek_rest_of_line(rest);
+    return rest;
+}
+
+// After `text[i]` == '(': the index just past the matching ')', or -1
+// when it is not on this line.  Quoted text is passed over.
+int past_matching_paren(const char *text, int i)
+{
+    int depth = 0;
+    for (; text[i] != '\0'; i++) {
+        char c = text[i];
+        if (c == '\'' || c == '"') {
+            char q = c;
+            for (i++; text[i] != '\0' && text[i] != q; i++) {
+            }
+            if (text[i] == '\0')
+                return -1;
+        } else if (c == '(') {
+            depth++;
+        } else if (c == ')') {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return -1;
+}
+
+int skip_blanks(const char *text, int i)
+{
+    while (is_white((unsigned char)text[i]))
+        i++;
+    return i;
+}
+
+// The upper-case letters of the word at text[i], at most `size - 1`;
+// returns the index after the word (letters, digits and '_').
+int word_at(const char *text, int i, char *out, int size)
+{
+    int n = 0;
+    while (is_letter((unsigned char)text[i]) || is_digit((unsigned char)text[i]) ||
+           text[i] == '_') {
+        if (n < size - 1)
+            out[n++] = char(to_upper((unsigned char)text[i]));
+        i++;
+    }
+    out[n] = '\0';
+    return i;
+}
+
+// Advances past `count` characters of the source and the blanks after.
+void pass_chars(int count)
+{
+    for (int k = 0; k < count && !at_statement_end(); k++)
+        advance_char();
+    skip_white();
+}
+
+// The statement that starts at curr_char, its blanks removed, in upper
+// case, without its label: enough to tell the statement's kind.
+void statement_head(char *out, int size)
+{
+    const char *rest = rest_of_line();
+    int n = 0;
+    bool in_label = curr_col < 6;
+    auto put = [&](int c) {
+        if (is_white(c))
+            return;
+        if (in_label && is_digit(c))
+            return;
+        in_label = false;
+        if (n < size - 1)
+            out[n++] = char(to_upper(c));
+    };
+    if (curr_char != EOS_CHAR && curr_char != EOF_CHAR)
+        put(curr_char);
+    for (int i = 0; rest[i] != '\0' && rest[i] != '!'; i++)
+        put((unsigned char)rest[i]);
+    out[n] = '\0';
+}
+
+// A head without blanks: RECURSIVE SUBROUTINE, REAL*8 FUNCTION and the like.
+bool head_is_subprogram(const char *h)
+{
+    static const char *const prefixes[] = {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE"};
+    static const char *const types[] = {"INTEGER", "REAL", "DOUBLEPRECISION", "DOUBLECOMPLEX",
+                                        "COMPLEX", "LOGICAL", "CHARACTER"};
+    for (bool again = true; again;) {
+        again = false;
+        for (const char *p : prefixes)
+            if (starts_with(h, p)) {
+                h += strlen(p);
+                again = true;
+            }
+    }
+    for (const char *t : types)
+        if (starts_with(h, t)) {
+            h += strlen(t);
+            if (*h == '*') {
+                h++;
+                if (*h == '(') {
+                    int depth = 0;
+                    for (; *h; h++) {
+                        if (*h == '(') depth++;
+                        if (*h == ')' && --depth == 0) { h++; break; }
+                    }
+                } else {
+                    while (is_digit((unsigned char)*h))
+                        h++;
+                }
+            } else if (*h == '(') {
+                int depth = 0;
+                for (; *h; h++) {
+                    if (*h == '(') depth++;
+                    if (*h == ')' && --depth == 0) { h++; break; }
+                }
+            }
+            break;
+        }
+    return (starts_with(h, "SUBROUTINE") && is_letter((unsigned char)h[10])) ||
+           (starts_with(h, "FUNCTION") && is_letter((unsigned char)h[8]));
+}
+
+bool head_ends_subprogram(const char *h)
+{
+    return strcmp(h, "END") == 0 || starts_with(h, "ENDSUBROUTINE") ||
+           starts_with(h, "ENDFUNCTION") || starts_with(h, "ENDPROGRAM");
+}
+
+void skip_to_statement_end()
+{
+    in_quoted_text = in_hollerith_text = false;
+    while (!at_statement_end())
+        advance_char();
+}
+
+// Moves to the first character of the next statement; false at the end
+// of input.
+bool next_statement()
+{
+    skip_to_statement_end();
+    if (curr_char == EOF_CHAR)
+        return false;
+    advance_char();
+    skip_white();
+    return curr_char != EOF_CHAR;
+}
+
+void report_skip(SkipKind kind, unsigned line)
+{
+    if (skip_file != reading_file_name) {
+        skip_file = reading_file_name;
+        for (bool &b : skip_reported)
+            b = false;
+    }
+    // Each skipped unit or block is reported; a skipped kind of statement
+    // only at its first place in the file, as it may stand on many lines.
+    bool block = kind == SK_MODULE || kind == SK_INTERFACE || kind == SK_TYPE || kind == SK_CONTAINS;
+    if (skip_reported[kind] && !block)
+        return;
+    skip_reported[kind] = true;
+    emit_warning(line, COL_WHOLE_STATEMENT, skip_messages[kind]);
+}
+
+// Passes over a construct the checker does not check, from its first
+// statement (at curr_char) through its last; returns the EOS that stands
+// for all of it.  The internal subprograms after CONTAINS end before the
+// END of their host, which is left for the parser.
+int skip_construct(SkipKind kind, unsigned line)
+{
+    report_skip(kind, line);
+    initialflag = false;
+    if (kind == SK_ALLOCATE || kind == SK_POINTER || kind == SK_USE ||
+        kind == SK_TYPE_DECLARATION) {
+        skip_to_statement_end();
+        if (curr_char == EOF_CHAR)
+            return END_OF_INPUT;
+        advance_char();
+        return EOS;
+    }
+    int depth = 0;
+    char h[64];
+    while (next_statement()) {
+        statement_head(h, sizeof h);
+        if (head_is_subprogram(h)) {
+            depth++;
+            continue;
+        }
+        bool ends_sub = head_ends_subprogram(h);
+        if (ends_sub && depth > 0) {
+            depth--;
+            continue;
+        }
+        bool last = false;
+        switch (kind) {
+        case SK_MODULE: last = starts_with(h, "ENDMODULE") || strcmp(h, "END") == 0; break;
+        case SK_INTERFACE: last = starts_with(h, "ENDINTERFACE"); break;
+        case SK_TYPE: last = starts_with(h, "ENDTYPE"); break;
+        case SK_CONTAINS:
+            if (ends_sub) {
+                initialflag = true;
+                return EOS;
+            }
+            break;
+        default: break;
+        }
+        if (last) {
+            skip_to_statement_end();
+            if (curr_char == EOF_CHAR)
+                return END_OF_INPUT;
+            advance_char();
+            return EOS;
+        }
+    }
+    return END_OF_INPUT;
+}
+
+bool is_type_word(const char *w)
+{
+    return strcmp(w, "INTEGER") == 0 || strcmp(w, "REAL") == 0 || strcmp(w, "COMPLEX") == 0 ||
+           strcmp(w, "LOGICAL") == 0 || strcmp(w, "CHARACTER") == 0 ||
+           strcmp(w, "DOUBLEPRECISION") == 0;
+}
+
+int type_word_code(const char *w)
+{
+    if (strcmp(w, "INTEGER") == 0) return tok_INTEGER;
+    if (strcmp(w, "REAL") == 0) return tok_REAL;
+    if (strcmp(w, "COMPLEX") == 0) return tok_COMPLEX;
+    if (strcmp(w, "LOGICAL") == 0) return tok_LOGICAL;
+    if (strcmp(w, "CHARACTER") == 0) return tok_CHARACTER;
+    return tok_DOUBLEPRECISION;
+}
+
+bool is_type_statement_keyword(int code)
+{
+    switch (code) {
+    case tok_INTEGER: case tok_REAL: case tok_COMPLEX: case tok_LOGICAL: case tok_CHARACTER:
+    case tok_DOUBLEPRECISION: case tok_PRECISION: case tok_DOUBLE: case tok_BYTE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The word after END on this line: the unit or construct it closes.
+int end_word(Token *token)
+{
+    const char *rest = rest_of_line();
+    // rest begins after curr_char, which is the word's first letter.
+    char w[32];
+    w[0] = char(to_upper(curr_char));
+    int i = word_at(rest, 0, w + 1, int(sizeof w) - 1);
+    int consumed = i + 1;
+    if (!is_letter(curr_char))
+        return 0;
+    unsigned unit = 0;
+    if (strcmp(w, "SUBROUTINE") == 0) unit = LU_SUBROUTINE;
+    else if (strcmp(w, "FUNCTION") == 0) unit = LU_FUNCTION;
+    else if (strcmp(w, "PROGRAM") == 0) unit = LU_PROGRAM;
+    else if (strcmp(w, "BLOCKDATA") == 0) unit = LU_BLOCKDATA;
+    else if (strcmp(w, "BLOCK") == 0) {
+        char w2[32];
+        int j = skip_blanks(rest, i);
+        int k = word_at(rest, j, w2, sizeof w2);
+        if (strcmp(w2, "DATA") != 0)
+            return 0;
+        unit = LU_BLOCKDATA;
+        consumed = k + 1;
+    } else if (strcmp(w, "SELECT") == 0) {
+        pass_chars(consumed);
+        initialflag = false;
+        return L_ENDSELECT;
+    } else {
+        return 0;
+    }
+    pass_chars(consumed);
+    initialflag = false;
+    token->subclass = unit;
+    return L_ENDUNIT;
+}
+
+// At a type word before '(': whether the parenthesis is a kind or length
+// selector (REAL(8) X, CHARACTER(LEN=*) FUNCTION F) rather than a subscript
+// of an array of that name (REAL(8) = 1).
+bool selector_follows()
+{
+    char text[MAX_LINE_CHARS + 2];
+    text[0] = '(';
+    peek_rest_of_line(text + 1);
+    int i = past_matching_paren(text, 0);
+    if (i < 0)
+        return false;
+    i = skip_blanks(text, i);
+    int c = (unsigned char)text[i];
+    return is_letter(c) || c == ',' || (c == ':' && text[i + 1] == ':');
+}
+
+// After CASE or ALLOCATE and the like before '(': the statement is not an
+// assignment to an array of that name.
+bool paren_statement_follows()
+{
+    char text[MAX_LINE_CHARS + 2];
+    text[0] = '(';
+    peek_rest_of_line(text + 1);
+    int i = past_matching_paren(text, 0);
+    if (i < 0)
+        return false;
+    i = skip_blanks(text, i);
+    return text[i] != '=';
+}
+
+// A "=>" outside quotes on this statement's line.
+bool pointer_assignment_follows()
+{
+    const char *rest = rest_of_line();
+    for (int i = 0; rest[i] != '\0'; i++) {
+        char c = rest[i];
+        if (c == '\'' || c == '"') {
+            char q = c;
+            for (i++; rest[i] != '\0' && rest[i] != q; i++) {
+            }
+            if (rest[i] == '\0')
+                return false;
+        } else if (c == '=' && rest[i + 1] == '>') {
+            return true;
+        } else if (c == '!') {
+            return false;
+        }
+    }
+    return false;
+}
+
+// A BOZ constant, entered at the quote after B, O or Z.
+int read_boz(Token *token, int radix)
+{
+    const int quote = curr_char;
+    in_quoted_text = true;
+    open_quote_char = quote;
+    advance_char();
+    double value = 0;
+    bool bad = false, any = false;
+    while (!at_statement_end() && curr_char != quote) {
+        int c = to_upper(curr_char);
+        int d = is_digit(c) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+        if (d >= radix)
+            bad = true;
+        else
+            value = value * radix + d;
+        any = true;
+        advance_char();
+    }
+    in_quoted_text = false;
+    if (curr_char == quote)
+        advance_char();
+    else
+        emit_error_here("Closing quote missing from string");
+    if (bad || !any)
+        emit_error(token->line, token->col, "Badly formed BOZ constant");
+    skip_white();
+    // The bits of a word: a value past INT32_MAX keeps its low 32 bits.
+    token->value.ival = value >= 4294967296.0 ? INT32_MAX
+                        : int32_t(uint32_t(value >= 0 ? value : 0));
+    return INTCONST;
+}
+
+}  // namespace
+
+// A word in legacy code: the forms that the classic keyword table does not
+// know, or that it would read otherwise.  0: read the word the classic way.
+static int legacy_word(Token *token, uint32_t hash)
+{
+    const unsigned line = token->line;
+    // BOZ constants: a single letter right before a quote.
+    if (word[1] == '\0' && (curr_char == '\'' || curr_char == '"')) {
+        int radix = word[0] == 'B' ? 2 : word[0] == 'O' ? 8 : word[0] == 'Z' ? 16 : 0;
+        if (radix != 0) {
+            initialflag = false;
+            return read_boz(token, radix);
+        }
+    }
+
+    // A keyword argument: "name =" in the argument list of a call.
+    if (innermost_paren() == PK_CALL && (previous_token == '(' || previous_token == ',')) {
+        skip_white();
+        if (curr_char == '=' && lookahead_char != '=') {
+            advance_char();
+            token->value.slot = lookup_identifier_hashed(word, hash);
+            return L_KWNAME;
+        }
+    }
+
+    // A construct name after END DO, END IF, EXIT, CYCLE and the like.
+    {
+        bool after_end = previous_token == tok_ENDDO || previous_token == tok_ENDIF ||
+                         previous_token == L_EXIT || previous_token == L_CYCLE ||
+                         previous_token == L_ENDSELECT || previous_token == tok_THEN ||
+                         previous_token == tok_ELSE || previous_token == L_CASEDEFAULT ||
+                         ((previous_token == tok_DO || previous_token == tok_IF) &&
+                          token_before_previous == tok_END) ||
+                         (previous_token == ')' && statement_keyword == L_CASE);
+        if (after_end) {
+            skip_white();
+            if (curr_char == EOS_CHAR || curr_char == EOF_CHAR) {
+                token->value.slot = lookup_identifier_hashed(word, hash);
+                initialflag = false;
+                return L_CNAME;
+            }
+        }
+    }
+    if (!initialflag)
+        return 0;
+
+    // At the start of a statement.  A type word before a selector.
+    const bool statement_start = initialflag || previous_token == L_PREFIX;
+    if (statement_start && !implicit_context && is_type_word(word)) {
+        skip_white();
+        if (curr_char == '(' && selector_follows()) {
+            int code = type_word_code(word);
+            statement_keyword = code;
+            initialflag = false;
+            selector_due = true;
+            return code;
+        }
+    }
+    if (!initialflag)
+        return 0;
+
+    skip_white();
+    const int c = curr_char;
+    const bool at_end = c == EOS_CHAR || c == EOF_CHAR;
+    // A construct label: "name:" before DO, IF or SELECT CASE.
+    if (c == ':' && lookahead_char != ':') {
+        advance_char();
+        skip_white();
+        token->value.slot = lookup_identifier_hashed(word, hash);
+        return L_CLABEL;  // the statement start stays
+    }
+    if ((c == '=' && lookahead_char == '>') || (c != '(' && pointer_assignment_follows()))
+        return skip_construct(SK_POINTER, line);
+    if (c == '=' && lookahead_char != '=')
+        return 0;  // an assignment to a variable of that name
+
+    auto keyword = [&](int code) {
+        statement_keyword = code;
+        initialflag = false;
+        return code;
+    };
+    const char *w = word;
+    if (strcmp(w, "RECURSIVE") == 0 || strcmp(w, "PURE") == 0 || strcmp(w, "ELEMENTAL") == 0 ||
+        strcmp(w, "IMPURE") == 0) {
+        if (is_letter(c)) {
+            statement_keyword = L_PREFIX;
+            return L_PREFIX;  // the statement start stays for the header
+        }
+        return 0;
+    }
+    if (strcmp(w, "DO") == 0 && at_end && previous_token != tok_END)
+        return keyword(L_DOFOREVER);
+    if (strcmp(w, "EXIT") == 0 && (at_end || is_letter(c)))
+        return keyword(L_EXIT);
+    if (strcmp(w, "CYCLE") == 0 && (at_end || is_letter(c)))
+        return keyword(L_CYCLE);
+    if (strcmp(w, "SELECTCASE") == 0 && c == '(')
+        return keyword(L_SELECTCASE);
+    if (strcmp(w, "SELECT") == 0 && is_letter(c)) {
+        char w2[32];
+        const char *rest = rest_of_line();
+        w2[0] = char(to_upper(c));
+        int i = word_at(rest, 0, w2 + 1, int(sizeof w2) - 1);
+        if (strcmp(w2, "CASE") == 0) {
+            pass_chars(i + 1);
+            return keyword(L_SELECTCASE);
+        }
+        return 0;
+    }
+    if (strcmp(w, "CASE") == 0) {
+        if (c == '(' && paren_statement_follows())
+            return keyword(L_CASE);
+        if (is_letter(c)) {
+            char w2[32];
+            const char *rest = rest_of_line();
+            w2[0] = char(to_upper(c));
+            int i = word_at(rest, 0, w2 + 1, int(sizeof w2) - 1);
+            if (strcmp(w2, "DEFAULT") == 0) {
+                pass_chars(i + 1);
+                return keyword(L_CASEDEFAULT);
+            }
+        }
+        return 0;
+    }
+    if (strcmp(w, "CASEDEFAULT") == 0 && (at_end || is_letter(c)))
+        return keyword(L_CASEDEFAULT);
+    if (strcmp(w, "ENDSELECT") == 0 && (at_end || is_letter(c)))
+        return keyword(L_ENDSELECT);
+    if (at_end || is_letter(c)) {
+        unsigned unit = strcmp(w, "ENDSUBROUTINE") == 0 ? LU_SUBROUTINE
+                        : strcmp(w, "ENDFUNCTION") == 0 ? LU_FUNCTION
+                        : strcmp(w, "ENDPROGRAM") == 0  ? LU_PROGRAM
+                        : strcmp(w, "ENDBLOCKDATA") == 0 ? unsigned(LU_BLOCKDATA)
+                                                         : 0u;
+        if (unit != 0) {
+            token->subclass = unit;
+            return keyword(L_ENDUNIT);
+        }
+    }
+    if (strcmp(w, "END") == 0 && is_letter(c)) {
+        int code = end_word(token);
+        if (code != 0) {
+            statement_keyword = code;
+            return code;
+        }
+        return 0;
+    }
+    if (strcmp(w, "MODULE") == 0 && is_letter(c))
+        return skip_construct(SK_MODULE, line);
+    if ((strcmp(w, "INTERFACE") == 0 || strcmp(w, "ABSTRACTINTERFACE") == 0) &&
+        (at_end || is_letter(c)))
+        return skip_construct(SK_INTERFACE, line);
+    if (strcmp(w, "CONTAINS") == 0 && at_end)
+        return skip_construct(SK_CONTAINS, line);
+    if (strcmp(w, "USE") == 0 && is_letter(c))
+        return skip_construct(SK_USE, line);
+    if ((strcmp(w, "ALLOCATE") == 0 || strcmp(w, "DEALLOCATE") == 0 ||
+         strcmp(w, "NULLIFY") == 0) &&
+        c == '(' && paren_statement_follows())
+        return skip_construct(SK_ALLOCATE, line);
+    if (strcmp(w, "TYPE") == 0) {
+        // TYPE name, TYPE :: name, TYPE, attributes :: name: a derived type
+        // definition; TYPE (name) ... a declaration of its variables.  The
+        // classic TYPE statement has a format after the word.
+        if (c == ',' || (c == ':' && lookahead_char == ':'))
+            return skip_construct(SK_TYPE, line);
+        if (is_letter(c)) {
+            char w2[32];
+            const char *rest = rest_of_line();
+            int i = skip_blanks(rest, word_at(rest, 0, w2, sizeof w2));
+            if (rest[i] == '\0' || rest[i] == '!')
+                return skip_construct(SK_TYPE, line);
+        }
+        if (c == '(' && selector_follows())
+            return skip_construct(SK_TYPE_DECLARATION, line);
+    }
+    return 0;
+}
+
+// The part after a '.' that a number has reached: a dotted operator
+// written with blanks (". AND.", ". EQ .").
+static bool legacy_dotted_after_point()
+{
+    const char *rest = rest_of_line();
+    int i = skip_blanks(rest, 0);
+    if (i == 0)
+        return false;  // no blank: the classic test has decided
+    char w[16];
+    int j = word_at(rest, i, w, sizeof w);
+    if (j == i)
+        return false;
+    j = skip_blanks(rest, j);
+    if (rest[j] != '.')
+        return false;
+    for (const DottedWord &d : dotted_words)
+        if (strcmp(d.text, w) == 0)
+            return true;
+    return false;
+}
+
+// A '.' at the end of a line before a continuation line that goes on with
+// the letters of a dotted operator and its closing point ("A." / "GT.B").
+static bool dotted_word_on_continuation()
+{
+    char text[MAX_LINE_CHARS + 1];
+    if (!peek_continuation(text))
+        return false;
+    int i = skip_blanks(text, 0);
+    char w[16];
+    int j = word_at(text, i, w, sizeof w);
+    if (j == i)
+        return false;
+    j = skip_blanks(text, j);
+    if (text[j] != '.')
+        return false;
+    for (const DottedWord &d : dotted_words)
+        if (strcmp(d.text, w) == 0)
+            return true;
+    return false;
+}
+
+static int relop(Token *token, unsigned subclass, int chars)
+{
+    static const char *const texts[] = {"EQ", "NE", "LE", "LT", "GE", "GT"};
+    initialflag = false;
+    for (int k = 0; k < chars; k++)
+        advance_char();
+    token->value.text = texts[subclass];
+    token->subclass = subclass;
+    return RELOP;
+}
+
+// Punctuation and strings of legacy code; 0 for the classic ones.
+static int legacy_punctuation(Token *token)
+{
+    const int c = curr_char;
+    const int next = lookahead_char;
+    if (c == '"')
+        return read_string(token);
+    if (format_context)
+        return 0;
+    switch (c) {
+    case ';':
+        advance_char();
+        initialflag = true;
+        return EOS;
+    case ':':
+        if (next == ':') {
+            initialflag = false;
+            advance_char();
+            advance_char();
+            integer_only_context = false;
+            return L_DCOLON;
+        }
+        if (innermost_paren() == PK_ARRAY) {
+            initialflag = false;
+            advance_char();
+            return L_SECCOLON;
+        }
+        return 0;
+    case '=':
+        return next == '=' ? relop(token, 0, 2) : 0;
+    case '/':
+        if (next == '=')
+            return relop(token, 1, 2);
+        if (next == ')' && innermost_paren() == PK_CONSTRUCTOR) {
+            initialflag = false;
+            advance_char();
+            advance_char();
+            return L_ACCLOSE;
+        }
+        return 0;
+    case '<':
+        return next == '=' ? relop(token, 2, 2) : relop(token, 3, 1);
+    case '>':
+        return next == '=' ? relop(token, 4, 2) : relop(token, 5, 1);
+    case '[':
+        initialflag = false;
+        advance_char();
+        return L_ACOPEN;
+    case ']':
+        initialflag = false;
+        advance_char();
+        return L_ACCLOSE;
+    case '(':
+        // "F() =" as a whole statement's start: a statement function with
+        // no dummies.
+        if (next == ')' && previous_token == IDENT && token_before_previous == EOS) {
+            const char *rest = rest_of_line();
+            int i = skip_blanks(rest, 1);
+            if (rest[i] == '=' && rest[i + 1] != '=') {
+                advance_char();
+                advance_char();
+                return L_SFNOARGS;
+            }
+        }
+        if (selector_due) {
+            selector_due = false;
+            initialflag = false;
+            integer_only_context = false;
+            advance_char();
+            return L_KINDOPEN;
+        }
+        if (next == '/') {
+            const char *rest = rest_of_line();
+            if (rest[0] == '/' && rest[1] != '/') {
+                initialflag = false;
+                advance_char();
+                advance_char();
+                return L_ACOPEN;
+            }
+        }
+        return 0;
+    case '.':
+        if ((is_white(next) && legacy_dotted_after_point()) || dotted_word_on_continuation())
+            return read_dotted_word(token);
+        return 0;
+    case ',':
+        // ", attribute" in a type statement before any name.
+        if (paren_depth == 0 && !name_at_top && is_type_statement_keyword(statement_keyword)) {
+            const char *rest = rest_of_line();
+            int i = skip_blanks(rest, 0);
+            char w[32];
+            int j = word_at(rest, i, w, sizeof w);
+            static const struct { const char *name; int code; unsigned sub; } attrs[] = {
+                {"PARAMETER", L_ATTR, LA_PARAMETER}, {"SAVE", L_ATTR, LA_SAVE},
+                {"EXTERNAL", L_ATTR, LA_EXTERNAL},   {"INTRINSIC", L_ATTR, LA_INTRINSIC},
+                {"OPTIONAL", L_ATTR, LA_OPTIONAL},   {"DIMENSION", L_ATTR_DIM, 0},
+                {"INTENT", L_ATTR_INTENT, 0},        {"ALLOCATABLE", L_ATTR, LA_OTHER},
+                {"POINTER", L_ATTR, LA_OTHER},       {"TARGET", L_ATTR, LA_OTHER},
+                {"VALUE", L_ATTR, LA_OTHER},         {"VOLATILE", L_ATTR, LA_OTHER},
+                {"PUBLIC", L_ATTR, LA_OTHER},        {"PRIVATE", L_ATTR, LA_OTHER},
+            };
+            for (const auto &a : attrs)
+                if (strcmp(a.name, w) == 0) {
+                    initialflag = false;
+                    integer_only_context = false;
+                    pass_chars(j + 1);
+                    token->subclass = a.sub;
+                    return a.code;
+                }
+        }
+        return 0;
+    default:
+        break;
+    }
+    // The words inside INTENT( ).
+    if (is_letter(c) && innermost_paren() == PK_ATTR && previous_token == '(' &&
+        token_before_previous == L_ATTR_INTENT) {
+        const char *rest = rest_of_line();
+        char w[32];
+        w[0] = char(to_upper(c));
+        int i = word_at(rest, 0, w + 1, int(sizeof w) - 1);
+        unsigned sub = strcmp(w, "IN") == 0 ? LA_IN : strcmp(w, "OUT") == 0 ? LA_OUT
+                       : strcmp(w, "INOUT") == 0 ? unsigned(LA_INOUT) : 0u;
+        if (sub != 0) {
+            pass_chars(i + 1);
+            token->subclass = sub;
+            return L_ATTR;
+        }
+    }
+    return 0;
+}
+
+// Keeps the parenthesis kinds and the names of the statement so far.
+static void legacy_track(int code)
+{
+    switch (code) {
+    case '(': {
+        ParenKind kind = PK_OTHER;
+        if (previous_token == ARRAYID)
+            kind = PK_ARRAY;
+        else if (previous_token == IDENT)
+            kind = PK_CALL;
+        else if (previous_token == L_ATTR_DIM || previous_token == L_ATTR_INTENT)
+            kind = PK_ATTR;
+        push_paren(kind);
+        break;
+    }
+    case L_KINDOPEN: push_paren(PK_SELECTOR); break;
+    case L_ACOPEN: push_paren(PK_CONSTRUCTOR); break;
+    case ')':
+    case L_ACCLOSE:
+        if (paren_depth > 0)
+            paren_depth--;
+        break;
+    case IDENT:
+    case ARRAYID:
+        if (paren_depth == 0)
+            name_at_top = true;
+        break;
+    case EOS:
+    case END_OF_INPUT:
+        paren_depth = 0;
+        name_at_top = false;
+        selector_due = false;
+        break;
+    default:
+        break;
+    }
+    token_before_previous = previous_token;
+}
+
+// Whether the word read so far is a keyword of the table.
+static bool is_keyword_so_far(uint32_t hash)
+{
+    int index = keyword_in_slot(int(hash % KEYHASHSZ));
+    return index >= 0 && strcmp(keyword_table[index].name, word) == 0;
+}
+
+// Blanks inside a name before digits, as in "ER 1 = 0.5" of a PARAMETER
+// list: a name that no keyword can be, followed by blanks and a digit,
+// goes on after the blanks, since nothing else can follow a name so.
+static void legacy_join_digits(int *length, uint32_t *hash)
+{
+    if (is_keyword_so_far(*hash))
+        return;
+    const char *rest = rest_of_line();
+    int i = skip_blanks(rest, 0);
+    if (!is_digit((unsigned char)rest[i]))
+        return;
+    skip_white();
+    while (is_word_char(curr_char)) {
+        if (*length < MAX_WORD_CHARS) {
+            int c = to_upper(curr_char);
+            word[*length] = char(c);
+            *hash ^= uint32_t(c) << (8 * (3 - *length % 4));
+            (*length)++;
+        }
+        advance_char();
+        if (is_white(curr_char) && curr_char != LINE_BREAK_CHAR) {
+            const char *more = rest_of_line();
+            int j = skip_blanks(more, 0);
+            if (is_digit((unsigned char)more[j]))
+                skip_white();
+        }
+    }
+    word[*length] = '\0';
 }

@@ -941,7 +941,7 @@ void Server::start_check()
     args.insert(args.end(), {"--fail-on=none", "--lsp-findings=" + findings_file,
                              "--lsp-buffers=" + buffers_file, "--lsp-facts=" + facts_file});
     if (!own_files)
-        args.push_back("--files-from=" + list_file);
+        args.push_back("--lsp-files=" + list_file);
     pid_t server_pid = getpid();
     pid_t pid = fork();
     if (pid < 0) {

@@ -32,6 +32,7 @@ void block_data_header(Token *value, Token *name);
 
 // The statement-order rules of the declarative statements.
 void order_at_least(int state);
+void order_rule_data();
 void order_rule_entry();
 void order_rule_parameter(const Token *statement);
 void order_rule_implicit(const Token *statement);
@@ -105,6 +106,13 @@ void function_name_begin(Token *name);
 // `args` is nullptr for an empty list "()".
 void function_ref_end(Token *ref, Token *args);
 void substring_of_name(Token *value);
+// The value of a substring range: value.ival its first position and size its
+// last, each 0 when not an integer constant; an omitted last is SUBSTRING_END.
+constexpr int32_t SUBSTRING_END = -1;
+void substring_range_value(Token *range, const Token *lower, const Token *upper);
+// Under the legacy dialect the substring `value` of a character item takes
+// the length its range gives, or a length not known.
+void substring_length(Token *value, const Token *range);
 void mark_if_name(const Token *value);
 void int_const_check(const Token *value);
 
@@ -131,3 +139,33 @@ void keyword_control_item(const Token *keyword, const Token *value);
 void open_positional(const Token *value);
 void open_lone_name(const Token *name);
 void io_item_value(const Token *value);
+
+// ---- Legacy code, --std=legacy (legacy_actions.cpp) ----
+
+// LegacyUnit of the open module (a main program without a header is
+// LU_PROGRAM).
+extern unsigned legacy_unit_kind;
+void legacy_end_unit(const Token *end, const Token *name);
+void legacy_label(const Token *label);
+// The DO loops open: a DO's label (nullptr for a loop ended by END DO).
+void legacy_do_head(const Token *label);
+void legacy_end_do();
+void legacy_exit(const Token *keyword);
+// Turns a kind or length value into the INTCONST-like value of *n.
+void legacy_kind_value(Token *value);
+// Turns a character length into the value.ival that char_length gives.
+void legacy_length_value(Token *value);
+// The subclass bits of an entity of a "::" declaration.
+constexpr unsigned LEGACY_ARRAY_ENTITY = 1, LEGACY_OWN_LENGTH = 2;
+void legacy_decl_begin();
+void legacy_attribute(const Token *attr);
+void legacy_dimension_attribute(const Token *dims);
+void legacy_declare(Token *entity, Token *initial);
+void legacy_decl_end();
+// A section of `rank` dimensions of the array whose name *value holds.
+void legacy_section(Token *value, int rank);
+void legacy_constructor(Token *value);
+// Adds a keyword argument to an argument list, unless it is a KIND=.
+Token *legacy_keyword_argument(Token *list, const Token *keyword, Token *value);
+// End of a module: the INTENT findings.
+void legacy_end_module();

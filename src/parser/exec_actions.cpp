@@ -119,7 +119,10 @@ void sf_head_value(Token *head, Token *dummies)
 
 void call_with_args(const Token *name, Token *args)
 {
-    record_subroutine_call(name, args);
+    // A RECURSIVE subroutine that calls itself stays its own definition:
+    // the call would make its name an external invoked and never defined.
+    if (!(legacy_lexis && name->value.slot == current_module))
+        record_subroutine_call(name, args);
     if (opt_grammar)
         print_arglist("call stmt", args);
     complex_context = false;

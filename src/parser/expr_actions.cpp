@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "checks/extra_checks.h"
@@ -115,6 +116,35 @@ void substring_of_name(Token *value)
 {
     if (!(value->subclass & saved_complex_context))
         complex_context = false;
+}
+
+// An omitted bound has the class -1.
+static int32_t constant_bound(const Token *bound, int32_t omitted)
+{
+    if (bound->tclass == -1)
+        return omitted;
+    if ((bound->tclass & 15) != type_intg || !(bound->subclass & const_value))
+        return 0;
+    return int_const_value(bound);
+}
+
+void substring_range_value(Token *range, const Token *lower, const Token *upper)
+{
+    if (!legacy_dialect())
+        return;
+    range->value.ival = constant_bound(lower, 1);
+    range->size = constant_bound(upper, SUBSTRING_END);
+}
+
+void substring_length(Token *value, const Token *range)
+{
+    if (!legacy_dialect() || data_type(value->tclass) != type_char)
+        return;
+    int32_t first = range->value.ival, last = range->size;
+    if (last == SUBSTRING_END)
+        last = item_bytes(type_char, value->size);
+    int t = type_char;
+    value->size = first > 0 && last >= first ? sized_type(t, last - first + 1) : SIZE_UNKNOWN;
 }
 
 void mark_if_name(const Token *value)

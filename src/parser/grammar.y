@@ -90,6 +90,14 @@ void qberror(const char *message);
 %token ILLEGAL 335
 %token DOUBLECOMPLEX 340
 
+/* Legacy code (--std=legacy): the tokenizer returns these only in that
+   dialect, so every rule that holds one is out of reach of classic input. */
+%token L_DCOLON 360 L_ENDUNIT 361 L_PREFIX 362 L_EXIT 363 L_CYCLE 364
+%token L_CNAME 365 L_CLABEL 366 L_SELECTCASE 367 L_CASE 368 L_CASEDEFAULT 369
+%token L_ENDSELECT 370 L_ATTR 371 L_ATTR_DIM 372 L_ATTR_INTENT 373
+%token L_KINDOPEN 374 L_SECCOLON 375 L_ACOPEN 376 L_ACCLOSE 377 L_KWNAME 378
+%token L_DOFOREVER 379 L_SFNOARGS 380
+
 %expect 0
 
 %%
@@ -103,11 +111,18 @@ source
 
 statement
     : stmt_body                 { complete_statement(&$$, false); note_statement(nullptr); }
-    | LABEL stmt_body           { complete_statement(&$$, true); note_statement(&$1); }
+    | LABEL stmt_body           { complete_statement(&$$, true); note_statement(&$1); legacy_label(&$1); }
     | END EOS                   { note_end_statement(nullptr); end_statement(&$$); }
     | LABEL END EOS             { note_end_statement(&$1); end_statement(&$$); }
     | INCLUDE STRING EOS        { include_statement(&$1, &$2); }
     | EOS
+    /* legacy: END SUBROUTINE [name] and the like, construct labels */
+    | L_ENDUNIT EOS             { legacy_end_unit(&$1, nullptr); note_end_statement(nullptr); end_statement(&$$); }
+    | L_ENDUNIT name EOS        { legacy_end_unit(&$1, &$2); note_end_statement(nullptr); end_statement(&$$); }
+    | LABEL L_ENDUNIT EOS       { legacy_end_unit(&$2, nullptr); note_end_statement(&$1); end_statement(&$$); }
+    | LABEL L_ENDUNIT name EOS  { legacy_end_unit(&$2, &$3); note_end_statement(&$1); end_statement(&$$); }
+    | L_CLABEL stmt_body        { complete_statement(&$$, false); note_statement(nullptr); }
+    | LABEL L_CLABEL stmt_body  { complete_statement(&$$, true); note_statement(&$1); legacy_label(&$1); }
     ;
 
 stmt_body
@@ -121,10 +136,10 @@ stmt_body
 /* ---------------- Module headers ---------------- */
 
 unit_header
-    : program_stmt              { module_kind = type_prog; }
-    | function_stmt             { module_kind = type_subr; }
-    | subroutine_stmt           { module_kind = type_subr; }
-    | block_data_stmt           { module_kind = type_data; }
+    : program_stmt              { module_kind = type_prog; legacy_unit_kind = LU_PROGRAM; }
+    | function_stmt             { module_kind = type_subr; legacy_unit_kind = LU_FUNCTION; }
+    | subroutine_stmt           { module_kind = type_subr; legacy_unit_kind = LU_SUBROUTINE; }
+    | block_data_stmt           { module_kind = type_data; legacy_unit_kind = LU_BLOCKDATA; }
     ;
 
 /* After the header keyword: a module still open ends here, before the
@@ -146,6 +161,16 @@ function_stmt
             { function_header(declared_type, &$4, nullptr); }
     | type_spec FUNCTION header_begin name '(' dummy_list ')' EOS
             { function_header(declared_type, &$4, &$6); }
+    /* legacy: RECURSIVE, PURE, ELEMENTAL before the header */
+    | unit_prefix FUNCTION header_begin name '(' dummy_list ')' EOS
+            { function_header(type_undf, &$4, &$6); }
+    | unit_prefix type_spec FUNCTION header_begin name '(' dummy_list ')' EOS
+            { function_header(declared_type, &$5, &$7); }
+    ;
+
+unit_prefix
+    : L_PREFIX
+    | unit_prefix L_PREFIX
     ;
 
 subroutine_stmt
@@ -153,6 +178,10 @@ subroutine_stmt
             { subroutine_header(&$3, nullptr); }
     | SUBROUTINE header_begin name '(' dummy_list ')' EOS
             { subroutine_header(&$3, &$5); }
+    | unit_prefix SUBROUTINE header_begin name EOS
+            { subroutine_header(&$4, nullptr); }
+    | unit_prefix SUBROUTINE header_begin name '(' dummy_list ')' EOS
+            { subroutine_header(&$4, &$6); }
     ;
 
 block_data_stmt
@@ -189,7 +218,7 @@ spec_stmt
     | format_stmt               { order_at_least(2); note_format_statement(); }
     | parameter_stmt            { order_rule_parameter(&$1); }
     | implicit_stmt             { order_rule_implicit(&$1); }
-    | data_stmt                 { order_at_least(4); }
+    | data_stmt                 { order_rule_data(); }
     | dimension_stmt            { order_rule_spec(&$1); }
     | equivalence_stmt          { order_rule_spec(&$1); }
     | common_stmt               { order_rule_spec(&$1); }
@@ -323,6 +352,7 @@ type_spec
 arith_spec
     : arith_type
     | arith_type '*' INTCONST   { type_length(&$3); }
+    | arith_type L_KINDOPEN kind_selector ')'   { type_length(&$3); }
     | DOUBLE PRECISION          { start_type(type_dble); }
     | DOUBLEPRECISION           { start_type(type_dble); }
     | DOUBLE DOUBLECOMPLEX      { double_complex_type(); }
@@ -345,6 +375,30 @@ char_spec
 
 char_len_spec
     : char_spec '*' char_length { char_type_length(&$3); }
+    | char_spec L_KINDOPEN char_selector ')'    { char_type_length(&$3); }
+    ;
+
+/* legacy: (8), (KIND=8), (LEN=n), (n), (*), (LEN=*): the kind is the
+   size in bytes, as gfortran takes it, and goes where *8 goes; a length
+   goes where *n goes, in value.ival as char_length has it. */
+kind_selector
+    : kind_value
+    | IDENT '=' kind_value      { $$ = $3; }
+    ;
+
+kind_value
+    : arith_expr                { legacy_kind_value(&$$); }
+    ;
+
+char_selector
+    : '*'                       { $$.value.ival = SIZE_ASSUMED; }
+    | char_len_value
+    | IDENT '=' '*'             { $$.value.ival = SIZE_ASSUMED; }
+    | IDENT '=' char_len_value  { $$ = $3; }
+    ;
+
+char_len_value
+    : arith_expr                { legacy_length_value(&$$); }
     ;
 
 /* The value of char_length holds the length in value.ival. */
@@ -359,6 +413,45 @@ type_stmt
     | char_spec char_items EOS
     | char_len_spec char_items EOS
     | char_len_spec ',' char_items EOS
+    | type_spec legacy_decl_start legacy_items EOS  { legacy_decl_end(); }
+    ;
+
+/* legacy: "type, attributes :: entities". The attributes come first and
+   hold until the end of the statement. */
+legacy_decl_start
+    : L_DCOLON                  { legacy_decl_begin(); }
+    | legacy_attrs L_DCOLON
+    ;
+
+legacy_attrs
+    : legacy_attr
+    | legacy_attrs legacy_attr
+    ;
+
+legacy_attr
+    : L_ATTR                        { legacy_attribute(&$1); }
+    | L_ATTR_DIM '(' dim_list ')'   { legacy_dimension_attribute(&$3); }
+    | L_ATTR_INTENT '(' L_ATTR ')'  { legacy_attribute(&$3); }
+    ;
+
+legacy_items
+    : legacy_item
+    | legacy_items ',' legacy_item
+    ;
+
+legacy_item
+    : legacy_entity             { legacy_declare(&$1, nullptr); }
+    | legacy_entity '=' complex_on expr
+            { complex_context = false; legacy_declare(&$1, &$4); }
+    ;
+
+/* The subclass tells an array; a length of the entity's own is in size. */
+legacy_entity
+    : name                          { $$.subclass = 0; }
+    | array_decl                    { $$.subclass = LEGACY_ARRAY_ENTITY; }
+    | name '*' char_length          { $$.subclass = LEGACY_OWN_LENGTH; $$.size = $3.value.ival; }
+    | array_decl '*' char_length    { $$.subclass = LEGACY_ARRAY_ENTITY | LEGACY_OWN_LENGTH;
+                                      $$.size = $3.value.ival; }
     ;
 
 type_items
@@ -642,6 +735,11 @@ exec_stmt
     | return_stmt               { stmt_transfers = true; note_not_do_terminal(); }
     | call_stmt                 { stmt_transfers = false; }
     | io_stmt                   { stmt_transfers = false; }
+    /* legacy */
+    | L_EXIT EOS                { stmt_transfers = true; legacy_exit(&$1); }
+    | L_EXIT L_CNAME EOS        { stmt_transfers = true; legacy_exit(&$1); }
+    | L_CYCLE EOS               { stmt_transfers = true; legacy_exit(&$1); }
+    | L_CYCLE L_CNAME EOS       { stmt_transfers = true; legacy_exit(&$1); }
     ;
 
 /* The IF and DO forms and their companions. */
@@ -656,6 +754,44 @@ block_stmt
                                   note_end_if(&$1); note_not_do_terminal(); }
     | do_stmt                   { stmt_transfers = false; note_not_do_terminal(); }
     | end_do_stmt               { stmt_transfers = false; }
+    /* legacy: SELECT CASE */
+    | select_case_stmt          { stmt_transfers = false; note_not_do_terminal(); }
+    | case_stmt                 { stmt_transfers = false; prev_transfers = false;
+                                  note_not_do_terminal(); }
+    | end_select_stmt           { stmt_transfers = false; prev_transfers = false;
+                                  note_not_do_terminal(); }
+    ;
+
+select_case_stmt
+    : L_SELECTCASE '(' complex_on expr ')' EOS  { complex_context = false; mark_if_name(&$4); }
+    ;
+
+case_stmt
+    : L_CASE '(' case_items ')' EOS
+    | L_CASE '(' case_items ')' L_CNAME EOS
+    | L_CASEDEFAULT EOS
+    | L_CASEDEFAULT L_CNAME EOS
+    ;
+
+case_items
+    : case_item
+    | case_items ',' case_item
+    ;
+
+case_item
+    : case_value
+    | case_value ':'
+    | ':' case_value
+    | case_value ':' case_value
+    ;
+
+case_value
+    : expr                      { mark_if_name(&$1); }
+    ;
+
+end_select_stmt
+    : L_ENDSELECT EOS
+    | L_ENDSELECT L_CNAME EOS
     ;
 
 /* Assignment and statement-function definition */
@@ -674,6 +810,7 @@ lhs
     | IDENT substring_range     { name_primary(&$1, &$$); note_substring(&$1); }
     | element substring_range   { note_substring(&$1); }
     | sf_head
+    | array_section
     ;
 
 lhs_element
@@ -682,6 +819,7 @@ lhs_element
 
 sf_head
     : IDENT '(' sf_dummies ')'  { sf_head_value(&$$, &$3); }
+    | IDENT L_SFNOARGS          { sf_head_value(&$$, nullptr); }
     ;
 
 sf_dummies
@@ -770,6 +908,8 @@ else_stmt
 end_if_stmt
     : ENDIF EOS
     | END IF EOS
+    | ENDIF L_CNAME EOS
+    | END IF L_CNAME EOS
     ;
 
 /* DO forms.  After the label of a labelled DO the statement start is set
@@ -777,9 +917,9 @@ end_if_stmt
    DO 10, WHILE (L); an index name is followed by '=' and so stays a name. */
 
 do_head
-    : DO label_on label_ref initial_on  { note_do_head(&$3); }
-    | DO label_on label_ref initial_on ',' initial_on   { note_do_head(&$3); }
-    | DO                        { unlabelled_do(&$1); note_do_head(nullptr); }
+    : DO label_on label_ref initial_on  { note_do_head(&$3); legacy_do_head(&$3); }
+    | DO label_on label_ref initial_on ',' initial_on   { note_do_head(&$3); legacy_do_head(&$3); }
+    | DO                        { unlabelled_do(&$1); note_do_head(nullptr); legacy_do_head(nullptr); }
     ;
 
 do_stmt
@@ -788,7 +928,10 @@ do_stmt
             { do_while_end(&$5); note_do_loop(nullptr); }
     | DOWHILE '(' { complex_context = true; } expr ')' EOS
             { do_while_end(&$4); if (opt_f77) emit_nonstandard($1.line, $1.col);
-              note_do_head(nullptr); note_do_loop(nullptr); }
+              note_do_head(nullptr); note_do_loop(nullptr); legacy_do_head(nullptr); }
+    /* legacy: DO with no control */
+    | L_DOFOREVER EOS           { unlabelled_do(&$1); note_do_head(nullptr); note_do_loop(nullptr);
+                                  legacy_do_head(nullptr); }
     ;
 
 do_bounds
@@ -801,8 +944,10 @@ do_bound
     ;
 
 end_do_stmt
-    : ENDDO EOS                 { if (opt_f77) emit_nonstandard($1.line, $1.col); note_end_do(); }
-    | END DO EOS                { if (opt_f77) emit_nonstandard($2.line, $2.col); note_end_do(); }
+    : ENDDO EOS                 { if (opt_f77) emit_nonstandard($1.line, $1.col); note_end_do(); legacy_end_do(); }
+    | END DO EOS                { if (opt_f77) emit_nonstandard($2.line, $2.col); note_end_do(); legacy_end_do(); }
+    | ENDDO L_CNAME EOS         { if (opt_f77) emit_nonstandard($1.line, $1.col); note_end_do(); legacy_end_do(); }
+    | END DO L_CNAME EOS        { if (opt_f77) emit_nonstandard($2.line, $2.col); note_end_do(); legacy_end_do(); }
     ;
 
 /* STOP, PAUSE, RETURN */
@@ -850,6 +995,7 @@ call_args
 call_arg
     : expr                      { call_argument(&$1); }
     | '*' label_on label_ref    { $$ = $3; note_label_reference(&$3, LABEL_BRANCH); }
+    | L_KWNAME expr             { $$ = $2; call_argument(&$2); }
     ;
 
 /* ---------------- Input/output statements ---------------- */
@@ -1130,6 +1276,47 @@ primary_np
     | STRING                    { text_literal(&$$, type_char); }
     | HOLLERITH                 { text_literal(&$$, type_holl); }
     | LOGCONST                  { text_literal(&$$, type_logl); }
+    | array_section
+    | L_ACOPEN ac_items L_ACCLOSE   { $$ = $2; legacy_constructor(&$$); }
+    ;
+
+/* legacy: array sections and array constructors.  A section stands for
+   its array, as the array's name does. */
+array_section
+    : array_name '(' section_subs ')'   { legacy_section(&$$, $3.value.ival); }
+    ;
+
+/* The value counts the ranges: the rank of the section. */
+section_subs
+    : section_sub                       { $$.value.ival = 1; }
+    | subscript_list ',' section_sub    { $$.value.ival = 1; }
+    | section_subs ',' section_sub      { $$.value.ival = $1.value.ival + 1; }
+    | section_subs ',' subscript        { $$.value.ival = $1.value.ival; }
+    ;
+
+section_sub
+    : L_SECCOLON
+    | L_SECCOLON section_bound
+    | section_bound L_SECCOLON
+    | section_bound L_SECCOLON section_bound
+    | L_SECCOLON L_SECCOLON section_bound
+    | L_SECCOLON section_bound L_SECCOLON section_bound
+    | section_bound L_SECCOLON L_SECCOLON section_bound
+    | section_bound L_SECCOLON section_bound L_SECCOLON section_bound
+    ;
+
+section_bound
+    : expr                      { subscript_check(&$1); }
+    ;
+
+ac_items
+    : ac_item
+    | ac_items ',' ac_item
+    ;
+
+ac_item
+    : expr                      { mark_if_name(&$1); }
+    | '(' ac_items ',' variable '=' do_bounds ')'   { $$ = $2; mark_do_index(&$4); }
     ;
 
 /* A name; an identifier followed by '(' becomes a function_name instead. */
@@ -1172,15 +1359,20 @@ actual_args
     : expr                      { $$.next = new_list_token(nullptr, &$1); }
     | ',' expr                  { $$.next = new_list_token(nullptr, &$2); }
     | actual_args ',' expr      { $$.next = new_list_token($1.next, &$3); }
+    /* legacy: keyword arguments; KIND= names the result's kind, not data */
+    | L_KWNAME expr             { $$.next = legacy_keyword_argument(nullptr, &$1, &$2); }
+    | actual_args ',' L_KWNAME expr { $$.next = legacy_keyword_argument($1.next, &$3, &$4); }
     ;
 
 substring
-    : function_name substring_range { substring_of_name(&$1); note_substring(&$1); }
-    | element substring_range   { note_substring(&$1); }
+    : function_name substring_range { substring_of_name(&$1); note_substring(&$1);
+                                      substring_length(&$$, &$2); }
+    | element substring_range   { note_substring(&$1); substring_length(&$$, &$2); }
     ;
 
 substring_range
-    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4); }
+    : '(' substring_bound ':' substring_bound ')'   { note_substring_range(&$2, &$4);
+                                                      substring_range_value(&$$, &$2, &$4); }
     ;
 
 /* An empty bound has the class -1. */

@@ -12,6 +12,7 @@
 #include "checks/module_report.h"
 #include "declgen/declgen.h"
 #include "base/diag.h"
+#include "base/long_options.h"
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -102,6 +103,7 @@ void reset_parser()
     declaration_error_seen = statement_error_seen = false;
     order_state = 0;
     previous_token = EOS;
+    legacy_lexis = legacy_dialect();
 }
 
 // ---- Opening and closing modules ----
@@ -140,6 +142,7 @@ void end_module(Token *token)
                          "Module contains no executable statements");
         if (opt_list && token)
             list_through(token->line);
+        legacy_end_module();
         // The transfer joins the COMMON lists that the declarations read.
         if (declarations_wanted())
             collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen,
@@ -218,7 +221,11 @@ void spec_body()
 void exec_body(const Token *value)
 {
     if ((value->subclass & stmt_function) && order_state <= 4) {
-        order_state = 4;
+        // Legacy code may declare after a statement function, as after DATA.
+        if (legacy_lexis)
+            order_at_least(3);
+        else
+            order_state = 4;
         stmt_is_executable = false;
     } else {
         order_state = 5;
@@ -266,6 +273,7 @@ void error_body(Token *value)
         order_state = 1;
     complex_context = format_context = integer_only_context = false;
     value->line = statement_end_line;
+    legacy_decl_end();
 }
 
 void complete_statement(Token *value, bool labelled)
@@ -324,6 +332,9 @@ void order_at_least(int state)
     if (order_state < state)
         order_state = state;
 }
+
+// DATA comes after the specifications; legacy code mixes it with them.
+void order_rule_data() { order_at_least(legacy_lexis ? 3 : 4); }
 
 void order_rule_entry()
 {

@@ -155,6 +155,8 @@ struct LocalSymbol {
     uint8_t entry_point : 1, parameter : 1, dummy_arg : 1, external : 1,
         intrinsic : 1, invoked_as_function : 1, in_include_file : 1,
         declared_external : 1;
+    // A dummy declared INTENT(IN) (legacy code).
+    uint8_t intent_in : 1, : 7;
     // Where the name first stood in the module: the line that declares it.
     uint32_t line;
     const char *file_name;
@@ -182,7 +184,8 @@ struct ArgListItem {
     uint32_t dims;             // dimension word; 0x10 for a scalar name, 0 for a non-name
     uint8_t type;
     uint8_t lvalue : 1, set : 1, assigned : 1, used_before_set : 1, array : 1,
-        array_element : 1, declared_external : 1, : 1;
+        array_element : 1, declared_external : 1,
+        intent_in : 1;         // an actual that is an INTENT(IN) dummy of the caller
     int32_t size = 0;          // goes with the data type of `type`
 };
 

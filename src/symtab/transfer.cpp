@@ -60,7 +60,10 @@ static void describe_actual(ArgListItem *item, const Token *v)
         item->dims = dims_of(s);
         item->array = s->array;
         item->declared_external = s->declared_external;
+        item->intent_in = s->intent_in;
     }
+    if (v->subclass & array_section)
+        item->dims = make_dims(section_rank(v->subclass), 0);  // a size not known
     item->array_element = item->array && !(v->subclass & whole_array);
     if (v->subclass & lvalue) {
         // The variable as it stood when the argument was read, before the

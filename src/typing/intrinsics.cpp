@@ -164,8 +164,10 @@ const IntrinsicEntry legacy_intrinsic_table[] = {
     {"COUNT", ONE_TWO, L | I, type_intg, 0, rule_mixed},
     {"MERGE", 3, ANY, type_genr, 0, rule_mixed},
     {"LOGICAL", ONE_TWO, L | I, type_logl, 0, rule_mixed},
+    {"TRANSFER", TWO_THREE, ANY, type_genr, 0, rule_mold},
     // Extensions that gfortran documents.
     {"DFLOAT", 1, I, type_dble, 0, rule_plain},
+    {"IMAG", 1, C | Z, type_real, 0, rule_part},
     {"IARGC", NONE, 0, type_intg, 0, rule_plain},
     {"GETARG", 2, I | CH, type_subr, 0, rule_mixed},
     {"ETIME", ONE_TWO, R, type_real, 0, rule_mixed},
@@ -298,7 +300,7 @@ void check_intrinsic_call(const Token *args, const IntrinsicEntry *entry, const 
         int d = data_type(a->tclass);
         if (!(entry->arg_types & arg_type_bit(a)))
             emit_error(a->line, a->col, "illegal argument data type for intrinsic function");
-        if (d != data_type(first->tclass) && entry->rule != rule_mixed)
+        if (d != data_type(first->tclass) && entry->rule != rule_mixed && entry->rule != rule_mold)
             emit_error(a->line, a->col, "intrinsic function argument data types differ");
     }
 }

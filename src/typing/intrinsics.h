@@ -28,6 +28,8 @@ enum IntrinsicRule : uint8_t {
     rule_part,            // REAL, AIMAG: a complex argument gives its part's size
     rule_first_arg,       // type_genr from the first argument, not the last
     rule_mixed,           // like rule_first_arg; the arguments may differ in type
+    rule_mold,            // type_genr from the second argument (TRANSFER's MOLD);
+                          // the arguments may differ in type
 };
 
 struct IntrinsicEntry {

@@ -445,12 +445,25 @@ void type_assignment(const Token *left, const Token *eq, const Token *right)
 
 // The argument a generic result follows: the last of the list (the first
 // to hand), or under rule_first_arg and rule_mixed the first in the source.
+// Under rule_mold the second in the source.  Otherwise, under the legacy
+// dialect, the widest argument of the model's type: gfortran lets
+// MAX(I8, I4) and MOD(I8, I4) mix sizes, and gives the wider.
 static const Token *model_argument(const IntrinsicEntry *e, const Token *args)
 {
     const Token *a = args ? args->next : nullptr;
-    if (e->rule == rule_first_arg || e->rule == rule_mixed)
+    if (e->rule == rule_first_arg || e->rule == rule_mixed) {
         while (a && a->next)
             a = a->next;
+    } else if (e->rule == rule_mold) {
+        int n = list_length(a);
+        for (int i = 0; a && i < n - 2; i++)
+            a = a->next;
+    } else if (a && legacy_dialect()) {
+        int t = data_type(a->tclass);
+        for (const Token *b = a->next; b; b = b->next)
+            if (data_type(b->tclass) == t && item_bytes(t, b->size) > item_bytes(t, a->size))
+                a = b;
+    }
     return a;
 }
 
@@ -472,7 +485,10 @@ void intrinsic_result(const IntrinsicEntry *e, const Token *args, int &type, int
         // REAL and AIMAG of a complex: its part, REAL*8 of COMPLEX*16.
         real_of_part(type, size, part_bytes(type_cplx, model->size));
     } else if (e->result_size > 0) {
-        size = sized_type(type, e->result_size);
+        // The rows give the double complex family at the usual 8 bytes of
+        // double precision; a build whose DOUBLE PRECISION is wider
+        // (--default-real=8) widens them with it, as gfortran does.
+        size = sized_type(type, e->result_size * default_size(type_dble) / 8);
     } else if (e->result_size < 0) {
         size = SIZE_UNKNOWN;
     }

@@ -31,6 +31,10 @@ constexpr uint32_t var_used_before_set = 1u << 10;
 // The parser's own bookkeeping.
 constexpr uint32_t comma_follows = 1u << 11;          // a COMMON or NAMELIST item before a comma
 constexpr uint32_t saved_complex_context = 1u << 12;  // complex_context was on at a function name
+// An array section (legacy code): its rank is in bits 24-27.
+constexpr uint32_t array_section = 1u << 13;
+inline uint32_t section_rank_bits(int rank) { return uint32_t(rank & 15) << 24; }
+inline uint32_t section_rank(uint32_t subclass) { return (subclass >> 24) & 15; }
 
 // ---- Result tables ----
 

@@ -309,6 +309,29 @@ def run(root):
     c.notify("exit")
     check(c.wait_exit() == 1, "exit without shutdown: status 1")
 
+    # ---- A configuration file names the program's files: sub.f is not
+    # one of them, lib/other.f (an INTEGER dummy) is ----
+    conf = os.path.join(root, "conf")
+    os.makedirs(os.path.join(conf, "lib"))
+    for name, text in (("main.f", "      PROGRAM MAIN\n      CALL S(1)\n      END\n"),
+                       ("sub.f", SUB),
+                       ("lib/other.f", "      SUBROUTINE S(X)\n      INTEGER X\n      X = 2\n      END\n"),
+                       ("quibolt.toml", 'files = ["main.f", "lib/*.f"]\n')):
+        with open(os.path.join(conf, name), "w") as f:
+            f.write(text)
+    c, _ = start(conf)
+    c.notify("initialized", {})
+    d = c.diagnostics(uri(os.path.join(conf, "main.f")), where=lambda d: d)
+    related = [r["location"]["uri"] for r in d[0].get("relatedInformation", [])] if d else []
+    check(rules(d) == ["arg-usage-mismatch"] and uri(os.path.join(conf, "lib/other.f")) in related,
+          "the configured program: %s" % d)
+    # A check's diagnostics all go out before the next answer.
+    c.call("textDocument/documentSymbol", {"textDocument": {"uri": uri(os.path.join(conf, "main.f"))}})
+    check(uri(os.path.join(conf, "sub.f")) not in c.latest, "sub.f is not checked: %s" % c.latest)
+    c.call("shutdown")
+    c.notify("exit")
+    check(c.wait_exit() == 0, "exit after shutdown")
+
     # ---- End of input without shutdown ----
     c, _ = start(root)
     c.close_input()

@@ -1,0 +1,18 @@
+      PROGRAM CHARS
+      CHARACTER*8 NAME, WORDS(4)
+      CHARACTER*20 LONGER
+      CHARACTER*1 PIECES(16), SHORT(8)
+      INTEGER I
+      NAME = 'ZGESV'
+      LONGER = 'ZGESV'
+      I = 2
+      CALL LABEL( NAME )
+      CALL LABEL( LONGER )
+      CALL LABEL( NAME(1:I) )
+      CALL LABEL( LONGER(3:10) )
+      CALL LABEL( LONGER(5:) )
+      CALL ANYLEN( NAME(1:2) )
+      CALL PAIR( PIECES )
+      CALL PAIR( SHORT )
+      CALL QUAD( WORDS )
+      END

@@ -1,0 +1,5 @@
+      SUBROUTINE INNER(M, B, C)
+      INTEGER M
+      REAL B(M), C
+      B(1) = C
+      END

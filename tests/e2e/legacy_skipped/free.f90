@@ -1,0 +1,3 @@
+module m
+  integer :: i = "not fixed form"
+end module m

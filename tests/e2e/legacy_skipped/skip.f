@@ -1,0 +1,32 @@
+      MODULE SHAPES
+      INTEGER :: SIDES = 4
+      CONTAINS
+      SUBROUTINE GROW
+      SIDES = SIDES + 1
+      END SUBROUTINE GROW
+      END MODULE SHAPES
+      PROGRAM SKIP
+      USE SHAPES
+      INTERFACE
+         SUBROUTINE EXT(X)
+         REAL X
+         END SUBROUTINE
+      END INTERFACE
+      TYPE POINT
+         REAL X, Y
+      END TYPE POINT
+      REAL, TARGET :: T(10)
+      REAL :: P
+      ALLOCATE (W(10))
+      P => T
+      N = 1 +
+      CONTAINS
+      SUBROUTINE INNER
+      PRINT *, 'inner'
+      END SUBROUTINE INNER
+      END PROGRAM SKIP
+      MODULE MORE
+      END MODULE
+      SUBROUTINE AFTER(N)
+      N = N +
+      END

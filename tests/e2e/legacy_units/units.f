@@ -1,0 +1,25 @@
+      PROGRAM MAIN
+      REAL X(4)
+      CALL SPLIT(4, X)
+      PRINT *, TWICE(X(1)), HALF(X(2))
+      END PROGRAM MAIN
+      RECURSIVE SUBROUTINE SPLIT(N, X)
+      INTEGER N
+      REAL X(N)
+      IF (N .GT. 1) CALL SPLIT(N / 2, X)
+      X(1) = 0.0
+      END SUBROUTINE SPLIT
+      PURE REAL FUNCTION TWICE(Y)
+      REAL Y
+      TWICE = 2.0 * Y
+      END FUNCTION
+      ELEMENTAL REAL FUNCTION HALF(Y)
+      REAL Y
+      HALF = Y / 2.0
+      END SUBROUTINE HALF
+      BLOCK DATA INIT
+      COMMON /C/ Z
+      DATA Z /1.0/
+      END BLOCK DATA FIRST
+      SUBROUTINE LAST
+      END
