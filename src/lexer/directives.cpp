@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 
+#include "base/run.h"
 #include "lexer/reader.h"
 
 const std::vector<std::string> &source_lines(const std::string &file)
@@ -15,27 +16,24 @@ const std::vector<std::string> &source_lines(const std::string &file)
     auto [it, fresh] = read.try_emplace(file);
     if (!fresh)
         return it->second;
-    FILE *f = fopen(file.c_str(), "r");
+    // As the reader opens it: an editor's unsaved text stands in for the
+    // file.  Read whole, then split: every file of a large program is
+    // read here once more.
+    FILE *f = open_for_reading(file.c_str());
     if (!f)
         return it->second;
-    std::string line;
-    int c;
-    bool pending = false;
-    while ((c = getc(f)) != EOF) {
-        pending = true;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            it->second.push_back(line);
-            line.clear();
-            pending = false;
-        } else {
-            line += (char)c;
-        }
-    }
-    if (pending)
-        it->second.push_back(line);
+    std::string text;
+    char buf[65536];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
     fclose(f);
+    for (size_t at = 0; at < text.size();) {
+        size_t eol = text.find('\n', at);
+        size_t end = eol == std::string::npos ? text.size() : eol;
+        size_t cut = end > at && text[end - 1] == '\r' && eol != std::string::npos ? end - 1 : end;
+        it->second.emplace_back(text, at, cut - at);
+        at = eol == std::string::npos ? text.size() : eol + 1;
+    }
     return it->second;
 }
 

@@ -339,7 +339,7 @@ def run(root):
     related = [r["location"]["uri"] for r in d[0].get("relatedInformation", [])] if d else []
     check(rules(d) == ["arg-usage-mismatch"] and uri(os.path.join(conf, "lib/other.f")) in related,
           "the configured program: %s" % d)
-    c.wait_until(lambda: uri(ent) in c.latest)  # the check with ent.f open
+    c.wait_until(lambda: c.versions.get(uri(ent)) == 1)  # the check with ent.f open
     # A check's diagnostics all go out before the next answer.
     syms = c.call("textDocument/documentSymbol", {"textDocument": {"uri": uri(ent)}})
     check(uri(os.path.join(conf, "sub.f")) not in c.latest, "sub.f is not checked: %s" % c.latest)
@@ -352,6 +352,14 @@ def run(root):
           "documentSymbol: %s" % outline)
     hk = c.call("textDocument/hover", at(ent, 4, 13))
     check(hk and "an argument of S" in hk["contents"]["value"], "hover: argument of S: %s" % hk)
+    # A suppression typed and not saved counts as the buffer stands.
+    check("never-invoked" in rules(c.latest.get(uri(ent), [])), "ent.f: %s" % c.latest.get(uri(ent)))
+    c.notify("textDocument/didChange", {
+        "textDocument": {"uri": uri(ent), "version": 2},
+        "contentChanges": [{"range": rng(0, 0, 0), "text": "C     quibolt: ignore-file never-invoked\n"}]})
+    d = c.wait_for(lambda n: n.get("method") == "textDocument/publishDiagnostics"
+                   and n["params"]["uri"] == uri(ent) and n["params"].get("version") == 2)
+    check("never-invoked" not in rules(d["params"]["diagnostics"]), "suppressed in the buffer: %s" % d)
     c.call("shutdown")
     c.notify("exit")
     check(c.wait_exit() == 0, "exit after shutdown")
