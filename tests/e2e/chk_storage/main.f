@@ -26,6 +26,10 @@ C     an element EQUIVALENCE does not name alone, and a callee not defined.
       DO 20 K = 1, N
          CALL LEVEL1
    20 CONTINUE
+      DO 30 K = 1, N
+         CALL VIA
+         CALL VIA2
+   30 CONTINUE
       CALL SETZ(Z)
       CALL SETZ(W)
       CALL SETL(Z)

@@ -24,6 +24,28 @@
       SUBROUTINE LEVEL2
       CALL BUMPK
       END
+C     VIA passes K's storage on to a dummy INCR modifies; VIA2 to one that
+C     SHOWI only reads.
+      SUBROUTINE VIA
+      INTEGER L
+      REAL ZZ
+      COMMON /STATE/ L, ZZ
+      CALL INCR(L)
+      END
+      SUBROUTINE VIA2
+      INTEGER L
+      REAL ZZ
+      COMMON /STATE/ L, ZZ
+      CALL SHOWI(L)
+      END
+      SUBROUTINE INCR(M)
+      INTEGER M
+      M = M + 1
+      END
+      SUBROUTINE SHOWI(M)
+      INTEGER M
+      PRINT *, M
+      END
       SUBROUTINE SETZ(V)
       REAL V, ZZ
       INTEGER L
