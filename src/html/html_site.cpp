@@ -1219,6 +1219,20 @@ void write_file_page(const FilePage &p)
     if (!p.readable)
         out += "<p class=\"note\">The file could not be read again to show it.</p>\n";
 
+    // The file's own findings, each a link to its line below.
+    if (!p.findings.empty()) {
+        out += "<h2>Findings</h2>\n<table>\n<thead><tr><th>Severity</th>"
+               "<th>Rule</th><th>Line</th><th>Message</th></tr></thead>\n<tbody>\n";
+        for (const Finding *f : p.findings) {
+            out += "<tr>" + severity_cell(*f) + "<td>" + rule_link(*f) + "</td><td class=\"num\">";
+            if (f->at.line && f->at.line <= p.lines.size())
+                out += "<a href=\"#L" + std::to_string(f->at.line) + "\">" +
+                       std::to_string(f->at.line) + "</a>";
+            out += "</td><td>" + esc(f->message) + "</td></tr>\n";
+        }
+        out += "</tbody>\n</table>\n";
+    }
+
     // The findings of the files it includes, as the run reported them for
     // this file: those of the include file's own lines, once each.
     if (!p.include) {
@@ -1249,7 +1263,8 @@ void write_file_page(const FilePage &p)
     std::map<unsigned, std::vector<const Finding *>> named_at;
     for (const auto &m : p.mentions)
         named_at[m.first].push_back(m.second);
-    out += "<h2>Source</h2>\n<pre>";
+    out += "<h2>Source</h2>\n";
+    bool in_pre = false;  // a <pre> is open: boxes stand between runs of lines
     out.reserve(out.size() + p.text.size() + p.lines.size() * 16);
     int width = (int)std::to_string(p.lines.size()).size();
     for (size_t i = 0; i < p.lines.size(); ++i) {
@@ -1262,26 +1277,27 @@ void write_file_page(const FilePage &p)
                      width, n);
         else
             snprintf(num, sizeof num, "<b>%*u</b> ", width, n);
+        if (!in_pre)
+            out += "<pre>";
+        in_pre = true;
         out += num;
-        append_html_escaped(out, p.text.data() + p.lines[i].first, p.lines[i].second);
+        append_html_content(out, p.text.data() + p.lines[i].first, p.lines[i].second);
         out += '\n';
         auto it = at_line.find(n);
         auto named = named_at.find(n);
         if (it != at_line.end() || named != named_at.end()) {
             out += "</pre>\n";
+            in_pre = false;
             if (it != at_line.end())
                 for (const Finding *f : it->second)
                     out += finding_box(*f);
             if (named != named_at.end())
                 for (const Finding *f : named->second)
                     out += mention_box(*f);
-            out += "<pre>";
         }
     }
-    out += "</pre>\n";
-    // A finding under the last line leaves an empty <pre> behind it.
-    for (size_t at; (at = out.find("<pre></pre>\n")) != std::string::npos;)
-        out.erase(at, 12);
+    if (in_pre)
+        out += "</pre>\n";
     out += page_end(false);
     write_site_file(p.page, out);
 }
