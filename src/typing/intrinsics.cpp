@@ -167,6 +167,7 @@ const IntrinsicEntry legacy_intrinsic_table[] = {
     {"TRANSFER", TWO_THREE, ANY, type_genr, 0, rule_mold},
     // Extensions that gfortran documents.
     {"DFLOAT", 1, I, type_dble, 0, rule_plain},
+    {"IMAG", 1, C | Z, type_real, 0, rule_part},
     {"IARGC", NONE, 0, type_intg, 0, rule_plain},
     {"GETARG", 2, I | CH, type_subr, 0, rule_mixed},
     {"ETIME", ONE_TWO, R, type_real, 0, rule_mixed},
