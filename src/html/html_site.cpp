@@ -380,11 +380,24 @@ struct Site {
     unsigned counts[3] = {0, 0, 0};
 };
 Site site;
+// Counts the sites made, so that what a thread remembers of an earlier one
+// is not taken for this one.
+std::atomic<unsigned> site_generation{0};
 
 FilePage *page_for(const std::string &file)
 {
+    // Findings come by file: the last answer is asked for again most often.
+    thread_local std::string last_file;
+    thread_local FilePage *last_page = nullptr;
+    thread_local unsigned last_generation = 0;
+    if (last_generation == site_generation && last_page && file == last_file)
+        return last_page;
     auto it = site.page_of.find(file);
-    return it == site.page_of.end() ? nullptr : &site.files[it->second];
+    FilePage *p = it == site.page_of.end() ? nullptr : &site.files[it->second];
+    last_generation = site_generation;
+    last_file = file;
+    last_page = p;
+    return p;
 }
 
 size_t add_page(const std::string &name, bool include)
@@ -1266,25 +1279,42 @@ void write_file_page(const FilePage &p)
     out += "<h2>Source</h2>\n";
     bool in_pre = false;  // a <pre> is open: boxes stand between runs of lines
     out.reserve(out.size() + p.text.size() + p.lines.size() * 16);
-    int width = (int)std::to_string(p.lines.size()).size();
+    size_t width = std::to_string(p.lines.size()).size();
+    // The lines that get an anchor: those that links point at and those
+    // with boxes under them.
+    std::vector<bool> anchored(p.lines.size() + 1);
+    for (unsigned n : p.targets)
+        anchored[n] = true;
+    for (const auto &l : at_line)
+        anchored[l.first] = true;
+    for (const auto &l : named_at)
+        anchored[l.first] = true;
+    auto next_box = at_line.begin();
+    auto next_named = named_at.begin();
+    std::string number;
     for (size_t i = 0; i < p.lines.size(); ++i) {
         unsigned n = (unsigned)i + 1;
-        char num[64];
-        // Line numbers in <b> (styled as plain grey): the shortest markup
-        // for a million lines.
-        if (p.targets.count(n) || at_line.count(n) || named_at.count(n))
-            snprintf(num, sizeof num, "<a class=\"n\" id=\"L%u\" href=\"#L%u\">%*u</a> ", n, n,
-                     width, n);
-        else
-            snprintf(num, sizeof num, "<b>%*u</b> ", width, n);
+        number = std::to_string(n);
         if (!in_pre)
             out += "<pre>";
         in_pre = true;
-        out += num;
+        // Line numbers in <b> (styled as plain grey): the shortest markup
+        // for a million lines.
+        if (anchored[n]) {
+            out += "<a class=\"n\" id=\"L" + number + "\" href=\"#L" + number + "\">";
+            out.append(width - number.size(), ' ');
+            out += number + "</a> ";
+        } else {
+            out += "<b>";
+            out.append(width - number.size(), ' ');
+            out += number;
+            out += "</b> ";
+        }
         append_html_content(out, p.text.data() + p.lines[i].first, p.lines[i].second);
         out += '\n';
-        auto it = at_line.find(n);
-        auto named = named_at.find(n);
+        auto it = next_box != at_line.end() && next_box->first == n ? next_box++ : at_line.end();
+        auto named = next_named != named_at.end() && next_named->first == n ? next_named++
+                                                                            : named_at.end();
         if (it != at_line.end() || named != named_at.end()) {
             out += "</pre>\n";
             in_pre = false;
@@ -1528,6 +1558,7 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     while (writer.dir.size() > 1 && writer.dir.back() == '/')
         writer.dir.pop_back();
     site = Site();
+    ++site_generation;
     program = Program();
     if (!html_site_allowed(writer.dir) || !make_directories(writer.dir))
         return false;
