@@ -199,6 +199,8 @@ private:
     bool have_facts_ = false;
     std::string facts_text_;  // as the child wrote them
     bool facts_read_ = true;
+    std::set<std::string> facts_detailed_;  // the open documents the facts detail
+    bool detailed_now(const Json &params);
     Json facts_;
     const Json &facts();
     std::string facts_root_;  // the directory the facts' names are relative to
@@ -538,8 +540,11 @@ void Server::handle_request(const Json &id, const std::string &method, const Jso
     }
     if (!params.is_object())
         throw BadParams{"params is not an object"};
-    // Until the first check is done there are no facts to answer from.
-    if (!have_facts_ && (child_ > 0 || check_due_)) {
+    // Until the first check is done there are no facts to answer from; a
+    // document opened since the facts were made has none of its names and
+    // labels in them until the next check.
+    bool coming = child_ > 0 || check_due_;
+    if (coming && (!have_facts_ || !detailed_now(params))) {
         Json w = {{"id", id}, {"method", method}, {"params", params}};
         waiting_.push_back(w);
         return;
@@ -1033,8 +1038,25 @@ void Server::finish_check(int status)
     if (findings_read && access(facts_file.c_str(), R_OK) == 0) {
         facts_text_ = read_all(facts_file);
         facts_read_ = false;
+        facts_detailed_.clear();
+        for (const auto &[path, version] : checked_versions_)
+            facts_detailed_.insert(path);
     }
     answer_waiting();
+}
+
+// True unless the request's document is open and the facts lack its
+// details (they come from a check that ran before it was opened).
+bool Server::detailed_now(const Json &params)
+{
+    const Json &td = member(params, "textDocument");
+    if (!td.is_object() || !td.contains("uri") || !td["uri"].is_string())
+        return true;
+    std::string path = path_of_uri(td["uri"].get<std::string>());
+    if (path.empty())
+        return true;
+    path = absolute_lexical_path(path);
+    return !docs_.count(path) || facts_detailed_.count(path);
 }
 
 // The requests held for the first facts are answered from what there is.

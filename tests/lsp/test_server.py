@@ -334,11 +334,15 @@ def run(root):
     c, _ = start(conf)
     c.notify("initialized", {})
     ent = os.path.join(conf, "lib/ent.f")
-    open_doc(c, ent)
     d = c.diagnostics(uri(os.path.join(conf, "main.f")), where=lambda d: d)
     related = [r["location"]["uri"] for r in d[0].get("relatedInformation", [])] if d else []
     check(rules(d) == ["arg-usage-mismatch"] and uri(os.path.join(conf, "lib/other.f")) in related,
           "the configured program: %s" % d)
+    # Hover at once on a file just opened: the answer waits for the check
+    # that reads the file as open, whose facts know its names.
+    open_doc(c, ent)
+    hk = c.call("textDocument/hover", at(ent, 4, 13))
+    check(hk and "an argument of S" in hk["contents"]["value"], "hover: argument of S: %s" % hk)
     c.wait_until(lambda: c.versions.get(uri(ent)) == 1)  # the check with ent.f open
     # A check's diagnostics all go out before the next answer.
     syms = c.call("textDocument/documentSymbol", {"textDocument": {"uri": uri(ent)}})
@@ -350,8 +354,6 @@ def run(root):
                for u in syms]
     check(outline == [("E1", 12, 0, 5, [("E2", 3), ("/C2/", 2)]), ("F", 12, 6, 8, [])],
           "documentSymbol: %s" % outline)
-    hk = c.call("textDocument/hover", at(ent, 4, 13))
-    check(hk and "an argument of S" in hk["contents"]["value"], "hover: argument of S: %s" % hk)
     # A suppression typed and not saved counts as the buffer stands.
     check("never-invoked" in rules(c.latest.get(uri(ent), [])), "ent.f: %s" % c.latest.get(uri(ent)))
     c.notify("textDocument/didChange", {
