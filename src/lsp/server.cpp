@@ -432,11 +432,48 @@ bool Server::read_input()
     return true;
 }
 
+// The deepest nesting of arrays and objects in a JSON text, strings left
+// out.  Copying or freeing a value recurses as deep as it nests: a message
+// nested a million deep would end the server on its stack.
+size_t json_depth(const std::string &text)
+{
+    size_t depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                i++;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            depth--;
+        }
+    }
+    return deepest;
+}
+
+// No message of the protocol nests deeper than a few levels.
+constexpr size_t MAX_JSON_DEPTH = 256;
+
 bool Server::handle(const std::string &body)
 {
     Json message;
     try {
-        message = Json::parse(body);
+        if (json_depth(body) <= MAX_JSON_DEPTH) {
+            message = Json::parse(body);
+        } else {
+            // What nests deeper is left out, so that the message still gets
+            // an answer to its id (its parameters are then of the wrong
+            // shape).
+            message = Json::parse(body, [](int depth, Json::parse_event_t, Json &) {
+                return depth <= (int)MAX_JSON_DEPTH;
+            });
+        }
     } catch (const Json::exception &e) {
         respond_error(nullptr, PARSE_ERROR, std::string("invalid JSON: ") + e.what());
         return false;

@@ -228,6 +228,13 @@ def run(root):
         c.send(message)
         r = c.response(message["id"])
         check(r.get("error", {}).get("code") == code, "%s -> %s: %s" % (message, code, r))
+    # Nested a million deep: the parameters are of the wrong shape, and the
+    # server's stack holds.
+    deep = (b'{"jsonrpc": "2.0", "id": 905, "method": "textDocument/hover", "params": '
+            b'{"textDocument": ' + b"[" * 1000000 + b"]" * 1000000 + b"}}")
+    c.write_raw(b"Content-Length: %d\r\n\r\n" % len(deep) + deep)
+    r = c.response(905)
+    check(r.get("error", {}).get("code") == -32602, "nested a million deep: %s" % r)
     # Messages that cannot be answered by id get an error with a null id:
     # bad JSON (the one behind the bad headers above, then one more), a
     # batch, an object without a method.
