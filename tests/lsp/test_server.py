@@ -375,13 +375,14 @@ def run(root):
 
     # ---- A check that crashes, and one past its time limit: a message
     # each, and the server goes on.  The preprocessor they run stands in
-    # for a fault: it kills its parent, or takes its time. ----
+    # for a fault: it kills its parent (as the kernel kills a process out of
+    # memory; a sanitizer would catch SIGSEGV), or takes its time. ----
     pre = os.path.join(root, "pre")
     os.makedirs(pre)
     with open(os.path.join(pre, "pre.F"), "w") as f:
         f.write("      PROGRAM P\n      END\n")
     scripts = {}
-    for name, body in (("crash", "kill -SEGV $PPID\nsleep 1\n"), ("slow", "sleep 4\n")):
+    for name, body in (("crash", "kill -KILL $PPID\nsleep 1\n"), ("slow", "sleep 4\n")):
         scripts[name] = os.path.join(root, name + ".sh")
         with open(scripts[name], "w") as f:
             f.write("#!/bin/sh\n" + body)
