@@ -1,8 +1,9 @@
 // The pages of the site: the summary (index.html), the rules, one page per
 // source and include file, the program (subprograms, call tree, call graph,
-// common blocks) and, for a large program, one page per subprogram with
-// the picture of its neighbourhood.  Pages are named by number
-// (file-3.html, sub-12.html), never by a name from the sources.
+// common blocks), for a large program one page per subprogram with the
+// picture of its neighbourhood, and for many findings one page per rule.
+// Pages are named by number (file-3.html, sub-12.html, findings-2.html),
+// never by a name from the sources.
 #include "html/html_site.h"
 
 #include <dirent.h>
@@ -48,8 +49,12 @@ constexpr size_t WHOLE_GRAPH_LIMIT = 60;
 // findings on a page of their own, instead of one table too large for a
 // browser to show soon.
 constexpr size_t INDEX_FINDINGS_LIMIT = 5000;
-// Callers or callees drawn around one subprogram; the rest are counted.
-constexpr size_t NEIGHBOURS_DRAWN = 30;
+// Longer command lines (a whole tree of file names) are shown folded.
+constexpr size_t COMMAND_LINE_SHOWN = 20;
+// Callers or callees drawn around one subprogram; the rest are counted
+// (the table above the picture names them all).  dot's time grows with
+// the picture: a taller one would also be harder to read.
+constexpr size_t NEIGHBOURS_DRAWN = 15;
 
 std::string esc(const std::string &s) { return html_escaped(s); }
 std::string esc(const char *s) { return html_escaped(s ? s : ""); }
@@ -906,13 +911,15 @@ std::string neighbourhood_graph(const Subprogram &s)
     std::string self = dot_quoted(s.g->name);
     g += "  " + self + " [style=\"filled,bold\", fillcolor=\"#ffd966\"];\n";
     auto side = [&](const std::vector<GlobalSymbol *> &list, bool callers) {
+        size_t others = (size_t)std::count_if(list.begin(), list.end(),
+                                               [&](const GlobalSymbol *o) { return o != s.g; });
         size_t drawn = 0;
         for (const GlobalSymbol *o : list) {
             if (o == s.g)
                 continue;
             if (drawn++ == NEIGHBOURS_DRAWN) {
                 std::string more = callers ? "\"more callers\"" : "\"more callees\"";
-                g += "  " + more + " [label=\"and " + std::to_string(list.size() - NEIGHBOURS_DRAWN) +
+                g += "  " + more + " [label=\"and " + std::to_string(others - NEIGHBOURS_DRAWN) +
                      " more\", style=dashed];\n";
                 g += callers ? "  " + more + " -> " + self + ";\n" : "  " + self + " -> " + more + ";\n";
                 break;
@@ -1375,7 +1382,23 @@ void write_index(const std::vector<std::string> &command_line)
     unsigned sources = 0, includes = 0;
     for (const FilePage &p : site.files)
         (p.include ? includes : sources)++;
-    out += "<tr><th>Command line</th><td><code>" + esc(cmd) + "</code></td></tr>\n";
+    // The options on their own; a command line of a whole tree of file
+    // names is folded.
+    std::string options;
+    for (size_t i = 1; i < command_line.size(); ++i) {
+        const std::string &a = command_line[i];
+        if (a.size() > 1 && a[0] == '-')
+            options += (options.empty() ? "" : " ") + a;
+    }
+    if (command_line.size() <= COMMAND_LINE_SHOWN)
+        out += "<tr><th>Command line</th><td><code>" + esc(cmd) + "</code></td></tr>\n";
+    else
+        out += "<tr><th>Command line</th><td><details><summary>" +
+               std::to_string(command_line.size() - 1) + " arguments</summary><code>" + esc(cmd) +
+               "</code></details></td></tr>\n";
+    out += "<tr><th>Options</th><td>" +
+           (options.empty() ? std::string("none") : "<code>" + esc(options) + "</code>") +
+           "</td></tr>\n";
     out += "<tr><th>Files</th><td>" + std::to_string(sources) +
            (sources == 1 ? " source file, " : " source files, ") + std::to_string(includes) +
            (includes == 1 ? " include file" : " include files");
