@@ -66,6 +66,7 @@ const LongOption table[] = {
     {"lsp-buffers", VALUE, nullptr, &LongOptions::lsp_buffers, nullptr, nullptr},
     {"lsp-facts", VALUE, nullptr, &LongOptions::lsp_facts, nullptr, nullptr},
     {"lsp-findings", VALUE, nullptr, &LongOptions::lsp_findings, nullptr, nullptr},
+    {"lsp-files", VALUE, nullptr, &LongOptions::lsp_files, nullptr, nullptr},
     {"declarations", VALUE, nullptr, &LongOptions::declarations_dir, nullptr, nullptr},
     {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
@@ -79,7 +80,8 @@ const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all
 // "--json=FILE".
 const char *const output_options[] = {"sarif",      "json",           "gitlab",
                                       "checkstyle", "call-graph",     "write-baseline",
-                                      "html",       "declarations",   "lsp-facts"};
+                                      "html",       "declarations",   "lsp-facts",
+                                      "lsp-findings"};
 const char *const fortran_extensions[] = {".f", ".for", ".f77", ".fpp", ".inc", ".h", ".prj"};
 
 bool names_output(const std::string &name)
@@ -363,13 +365,16 @@ void print_long_help(FILE *stream)
         "                      storage, save, usage, all (and suppressions:\n"
         "                      directives that silence nothing)\n"
         "  --std=DIALECT       classic (the default) or legacy: Fortran 77 as written\n"
-        "                      after 1990, as gfortran accepts it in fixed form:\n"
-        "                      \"strings\", ';', == /= < >, END SUBROUTINE name,\n"
-        "                      RECURSIVE, EXIT, CYCLE, SELECT CASE, named DO and IF,\n"
-        "                      :: declarations, REAL(8), CHARACTER(LEN=*), array\n"
-        "                      sections and constructors; a MODULE, INTERFACE, TYPE,\n"
-        "                      CONTAINS, USE, ALLOCATE, pointers and free-form files\n"
-        "                      are reported as not checked and passed over\n"
+        "                      after 1990, as gfortran accepts it in fixed form: every\n"
+        "                      type with its size (INTEGER*8, COMPLEX*16, DOUBLE COMPLEX,\n"
+        "                      CHARACTER lengths) compared across files, and the\n"
+        "                      intrinsics of such code; \"strings\", ';', == /= < >,\n"
+        "                      END SUBROUTINE name, RECURSIVE, EXIT, CYCLE, SELECT\n"
+        "                      CASE, named DO and IF, :: declarations, REAL(8),\n"
+        "                      CHARACTER(LEN=*), array sections and constructors; a\n"
+        "                      MODULE, INTERFACE, TYPE, CONTAINS, USE, ALLOCATE,\n"
+        "                      pointers and free-form files are reported as not\n"
+        "                      checked and passed over; e.g. quibolt --std=legacy *.f\n"
         "  --default-integer=N, --default-real=N\n"
         "                      under --std=legacy: bytes of INTEGER/LOGICAL and of\n"
         "                      REAL (4 or 8), as -fdefault-integer-8/-fdefault-real-8\n"

@@ -77,9 +77,11 @@ struct LongOptions {
     // The language server (--lsp), and what it asks of the check it runs
     // in a child process: the stand-ins of the editor's unsaved buffers and
     // a file for the facts that navigation needs (neither is in --help).
-    // The findings go to `lsp_findings` in the server's own form.
+    // The findings go to `lsp_findings` in the server's own form;
+    // `lsp_files` lists the workspace's sources, read as --files-from
+    // unless a configuration file names the program's files.
     bool lsp = false;
-    std::string lsp_buffers, lsp_facts, lsp_findings;
+    std::string lsp_buffers, lsp_facts, lsp_findings, lsp_files;
     // Generated declarations for IMPLICIT NONE: the folder of the .dcl files.
     std::string declarations_dir;
     // A browsable report of the run: a static site written into this

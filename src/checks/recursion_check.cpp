@@ -42,8 +42,12 @@ bool is_module(const GlobalSymbol &g)
 }
 
 // Defined more than once: which definition a call reaches is not known.
+// Only a subprogram has argument lists (a common block's info is its
+// declarations).
 bool defined_twice(const GlobalSymbol *g)
 {
+    if (storage_class(g->type) != class_subprog)
+        return false;
     int n = 0;
     for (const ArgList *l = g->info.arglist; l; l = l->next)
         n += l->definition;

@@ -429,8 +429,8 @@ static bool known_rules(const std::vector<std::string> &ids)
 
 // Reads the configuration file, if any: its switches stand before those of
 // the command line, so that these override them, and its files stand for
-// the program when the command line names none.
-static void with_configuration(int &argc, char **&argv)
+// the program when the command line names none.  True when they do.
+static bool with_configuration(int &argc, char **&argv)
 {
     Configuration config;
     if (!load_configuration(config))
@@ -446,7 +446,7 @@ static void with_configuration(int &argc, char **&argv)
     }
     bool use_files = files.empty() && long_opts.files_from.empty();
     if (config.switches.empty() && (!use_files || config.files.empty()))
-        return;
+        return false;
     static std::vector<char *> args;
     args.push_back(argv[0]);
     for (const std::string &s : config.switches)
@@ -459,6 +459,7 @@ static void with_configuration(int &argc, char **&argv)
     argc = (int)args.size();
     args.push_back(nullptr);
     argv = args.data();
+    return use_files && !config.files.empty();
 }
 
 // A standard descriptor closed at start would be taken by the first file
@@ -532,9 +533,14 @@ int quibolt_main(int argc, char **argv)
         exit(2);
     // The runs that check nothing read no configuration; the language
     // server reads none itself, the checks it runs do.
+    bool configured_files = false;
     if (long_opts.given && !long_opts.no_config && !long_opts.help && !long_opts.version &&
         !long_opts.list_rules && !long_opts.lsp)
-        with_configuration(argc, argv);
+        configured_files = with_configuration(argc, argv);
+    // A language server's check: the workspace's sources are the program
+    // unless the configuration names its files.
+    if (!long_opts.lsp_files.empty() && !configured_files)
+        long_opts.files_from.push_back(long_opts.lsp_files);
     if (!long_opts.capacity.empty())
         check_capacity_option(long_opts.capacity);
     run_argc = argc;

@@ -1,4 +1,5 @@
--- Neovim's own client against the server: open main.f of a two-file
+-- Neovim's own client against the server, started by the set-up of the
+-- README: open main.f of a two-file
 -- program, wait for the diagnostic that names sub.f, ask for the definition
 -- of the subprogram called and jump there.  Writes "ok" or the failure to
 -- $RESULT and quits.
@@ -12,16 +13,16 @@ local function finish(failure)
 end
 
 local ok, err = pcall(function()
-  local client_id = vim.lsp.start_client({
-    name = 'quibolt',
-    cmd = { os.getenv('QUIBOLT'), '--lsp' },
-    root_dir = work,
-    init_options = { options = { '--std=classic' } },
-  })
-  assert(client_id, 'the client did not start')
+  -- The set-up in init.lua starts the client when a Fortran file opens.
   vim.cmd('edit ' .. work .. '/main.f')
   local buf = vim.api.nvim_get_current_buf()
-  vim.lsp.buf_attach_client(buf, client_id)
+  local client_id
+  assert(vim.wait(10000, function()
+    for id, client in pairs(vim.lsp.buf_get_clients(buf)) do
+      if client.name == 'quibolt' then client_id = id end
+    end
+    return client_id ~= nil
+  end, 50), 'no quibolt client attached to main.f (filetype ' .. vim.bo.filetype .. ')')
 
   assert(vim.wait(30000, function() return #vim.diagnostic.get(buf) >= 2 end, 50),
          'no diagnostics for main.f')
