@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -254,10 +253,21 @@ std::string message_without_line_numbers(const std::string &m)
 
 bool load_baseline(const std::string &file)
 {
-    std::ifstream in(file);
+    // Read through stdio: a stream buffer reports a read error (a
+    // directory, say) by throwing past the parser.
+    FILE *in = fopen(file.c_str(), "rb");
     if (!in)
         return baseline_problem(file, strerror(errno));
-    Json doc = Json::parse(in, nullptr, false);
+    std::string text;
+    char buf[65536];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, in)) > 0)
+        text.append(buf, got);
+    int read_error = ferror(in) ? errno : 0;
+    fclose(in);
+    if (read_error)
+        return baseline_problem(file, strerror(read_error));
+    Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded())
         return baseline_problem(file, "not valid JSON");
     if (!doc.is_object() || !doc.contains("quibolt_baseline") || doc["quibolt_baseline"] != 1 ||
