@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <deque>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -22,12 +24,8 @@ namespace {
 // The scalars each EQUIVALENCE set of bare names joins, by slot: a name
 // standing alone in a set is at the start of the storage the set shares.
 std::unordered_map<int, int> parent;
-struct BareName {
-    unsigned line;
-    unsigned col;
-    int slot;
-};
-std::vector<BareName> bare_names;  // of the module's EQUIVALENCE statements
+// The names standing alone in the module's EQUIVALENCE sets, by place.
+std::set<std::tuple<unsigned, unsigned, int>> bare_names;
 
 int find_root(int slot)
 {
@@ -41,13 +39,7 @@ int find_root(int slot)
     return slot;
 }
 
-bool is_bare(const Token *t)
-{
-    for (const BareName &b : bare_names)
-        if (b.line == t->line && b.col == t->col && b.slot == t->value.slot)
-            return true;
-    return false;
-}
+bool is_bare(const Token *t) { return bare_names.count({t->line, t->col, t->value.slot}) > 0; }
 
 bool scalar_variable(int slot)
 {
@@ -60,7 +52,7 @@ bool scalar_variable(int slot)
 void note_equivalence_name(const Token *name)
 {
     if (storage_check_on)
-        bare_names.push_back({name->line, name->col, name->value.slot});
+        bare_names.insert({name->line, name->col, name->value.slot});
 }
 
 void note_equivalence(const Token *first, const Token *other)
@@ -97,6 +89,10 @@ const GlobalSymbol *host_of(const GlobalSymbol *g)
 
 std::map<std::pair<const GlobalSymbol *, const GlobalSymbol *>, const ModuleCommonFact *>
     declarations;
+// The common variables each module passes to a dummy that the subprogram
+// called modifies: given a value as surely as by an assignment.
+std::map<std::pair<const GlobalSymbol *, const GlobalSymbol *>, std::vector<CommonItemFact>>
+    passed_on;
 
 // The modules a module calls, through any number of calls, nearest first,
 // the module itself first; each with the one that called it first.
@@ -147,16 +143,27 @@ Assignment assignment_of(const GlobalSymbol *module, const GlobalSymbol *caller,
         auto it = declarations.find({m, block});
         if (it == declarations.end())
             continue;
+        const CommonItemFact *hit = nullptr;
         for (const CommonItemFact &item : it->second->items)
             // Which element of an array is given a value is not known.
             if (item.assigned && !item.array &&
                 ranges_overlap(item.offset, item.size, offset, size)) {
-                found.declaration = it->second;
-                found.item = &item;
-                for (const GlobalSymbol *p = m; p; p = r.parent.at(p))
-                    found.path.insert(found.path.begin(), p);
-                return found;
+                hit = &item;
+                break;
             }
+        if (auto p = passed_on.find({m, block}); !hit && p != passed_on.end())
+            for (const CommonItemFact &item : p->second)
+                if (ranges_overlap(item.offset, item.size, offset, size)) {
+                    hit = &item;
+                    break;
+                }
+        if (!hit)
+            continue;
+        found.declaration = it->second;
+        found.item = hit;
+        for (const GlobalSymbol *p = m; p; p = r.parent.at(p))
+            found.path.insert(found.path.begin(), p);
+        return found;
     }
     return found;
 }
@@ -217,7 +224,10 @@ void check_pairs(const CallFact &c, const ArgList *d)
             const ActualFact &b = c.actuals[(size_t)j];
             if (!b.variable || d->args[j].array)
                 continue;
-            bool element = a.slot == b.slot && !a.symbolic.empty() && a.symbolic == b.symbolic &&
+            bool same_subscripts = (!a.symbolic.empty() && a.symbolic == b.symbolic) ||
+                                   (!a.written.empty() && a.written == b.written);
+            bool element = a.slot == b.slot && a.element == EXTENT_UNKNOWN &&
+                           b.element == EXTENT_UNKNOWN && same_subscripts &&
                            a.range == EXTENT_WHOLE && b.range == EXTENT_WHOLE;
             bool equivalenced = a.slot != b.slot && a.equivalence_root >= 0 &&
                                 a.equivalence_root == b.equivalence_root;
@@ -229,7 +239,10 @@ void check_pairs(const CallFact &c, const ArgList *d)
             std::string text =
                 element ? format_text("Subprogram %s:  arguments %d and %d are the same element %s "
                                       "and %s",
-                                      c.callee->name, i + 1, j + 1, a.element_text.c_str(),
+                                      c.callee->name, i + 1, j + 1,
+                                      (a.element_text.empty() ? a.name + "(" + a.written + ")"
+                                                              : a.element_text)
+                                          .c_str(),
                                       modified_phrase(mi, mj, i, j).c_str())
                         : format_text("Subprogram %s:  arguments %d and %d, %s and %s, share "
                                       "storage through EQUIVALENCE and %s",
@@ -292,9 +305,18 @@ void check_loops_in_common(const CallFact &c, const ArgList *d)
 void check_storage()
 {
     declarations.clear();
+    passed_on.clear();
     reach_cache.clear();
     for (const ModuleCommonFact &f : run_commons)
         declarations.emplace(std::make_pair(f.module, f.block), &f);
+    for (const CallFact &c : run_calls)
+        for (size_t k = 0; k < c.actuals.size(); ++k) {
+            const ActualFact &a = c.actuals[k];
+            if (a.whole_scalar && a.common && a.common_offset >= 0 && a.common_size > 0 &&
+                modifies_dummy(c.callee, (int)k))
+                passed_on[{c.module, a.common}].push_back(
+                    {a.name, a.slot, a.common_offset, a.common_size, true, false, true, false});
+        }
     for (const CallFact &c : run_calls) {
         const ArgList *d = only_definition(c.callee);
         if (!d || !d->module)

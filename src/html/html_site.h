@@ -20,6 +20,9 @@ std::string html_escaped(const std::string &text);
 // The same, appended to `out`; the text lies in a 0-terminated buffer (a
 // line of a file read whole).
 void append_html_escaped(std::string &out, const char *text, size_t length);
+// The same for element content only (never an attribute value): quotes
+// and '>' are left as they are.
+void append_html_content(std::string &out, const char *text, size_t length);
 
 // The standard base64 encoding (RFC 4648, with padding).
 std::string base64(const std::string &bytes);

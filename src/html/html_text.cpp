@@ -10,20 +10,24 @@ namespace {
 // characters and quotes, and the tab.
 struct SafeBytes {
     bool safe[256] = {};
-    SafeBytes()
+    explicit SafeBytes(bool in_attribute)
     {
         for (int c = 0x20; c < 0x7F; ++c)
             safe[c] = true;
-        for (unsigned char c : {'<', '>', '&', '"', '\''})
+        for (unsigned char c : {'<', '&'})
             safe[c] = false;
-        safe['\t'] = true;
+        if (in_attribute)
+            for (unsigned char c : {'>', '"', '\''})
+                safe[c] = false;
+        safe[(unsigned char)'\t'] = true;
     }
 };
-const SafeBytes bytes;
+const SafeBytes attribute_bytes(true);
+// Quotes and '>' stand for themselves in element content: the source of a
+// page, where Fortran's strings are many, is shown with them as they are.
+const SafeBytes content_bytes(false);
 
-}  // namespace
-
-void append_html_escaped(std::string &out, const char *text, size_t length)
+void append_escaped(std::string &out, const char *text, size_t length, const SafeBytes &bytes)
 {
     const auto *p = (const unsigned char *)text;
     const auto *end = p + length;
@@ -69,6 +73,18 @@ void append_html_escaped(std::string &out, const char *text, size_t length)
         }
         ++p;
     }
+}
+
+}  // namespace
+
+void append_html_escaped(std::string &out, const char *text, size_t length)
+{
+    append_escaped(out, text, length, attribute_bytes);
+}
+
+void append_html_content(std::string &out, const char *text, size_t length)
+{
+    append_escaped(out, text, length, content_bytes);
 }
 
 std::string html_escaped(const std::string &text)

@@ -51,6 +51,15 @@ TEST(HtmlText, AppendsAPartOfALine)
     EXPECT_EQ(out, "A&lt;B&#226;&#xFFFD;");
 }
 
+TEST(HtmlText, ContentKeepsQuotes)
+{
+    // In element content only '<' and '&' could start markup.
+    const std::string line = "      PRINT *, 'A<B', \"C>D\" & E\x01";
+    std::string out;
+    append_html_content(out, line.data(), line.size());
+    EXPECT_EQ(out, "      PRINT *, 'A&lt;B', \"C>D\" &amp; E&#x2401;");
+}
+
 TEST(HtmlText, Base64)
 {
     // The test vectors of RFC 4648.

@@ -2,6 +2,10 @@
       REAL P, Q
       P = Q + 1.0
       END
+      INTEGER FUNCTION IDX(I)
+      INTEGER I
+      IDX = I + 1
+      END
       SUBROUTINE SHOW(P, Q)
       REAL P, Q
       PRINT *, P, Q
@@ -23,6 +27,28 @@
       END
       SUBROUTINE LEVEL2
       CALL BUMPK
+      END
+C     VIA passes K's storage on to a dummy INCR modifies; VIA2 to one that
+C     SHOWI only reads.
+      SUBROUTINE VIA
+      INTEGER L
+      REAL ZZ
+      COMMON /STATE/ L, ZZ
+      CALL INCR(L)
+      END
+      SUBROUTINE VIA2
+      INTEGER L
+      REAL ZZ
+      COMMON /STATE/ L, ZZ
+      CALL SHOWI(L)
+      END
+      SUBROUTINE INCR(M)
+      INTEGER M
+      M = M + 1
+      END
+      SUBROUTINE SHOWI(M)
+      INTEGER M
+      PRINT *, M
       END
       SUBROUTINE SETZ(V)
       REAL V, ZZ
