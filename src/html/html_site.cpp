@@ -51,8 +51,10 @@ constexpr size_t WHOLE_GRAPH_LIMIT = 60;
 constexpr size_t INDEX_FINDINGS_LIMIT = 5000;
 // Longer command lines (a whole tree of file names) are shown folded.
 constexpr size_t COMMAND_LINE_SHOWN = 20;
-// Callers or callees drawn around one subprogram; the rest are counted.
-constexpr size_t NEIGHBOURS_DRAWN = 30;
+// Callers or callees drawn around one subprogram; the rest are counted
+// (the table above the picture names them all).  dot's time grows with
+// the picture: a taller one would also be harder to read.
+constexpr size_t NEIGHBOURS_DRAWN = 15;
 
 std::string esc(const std::string &s) { return html_escaped(s); }
 std::string esc(const char *s) { return html_escaped(s ? s : ""); }
@@ -909,13 +911,15 @@ std::string neighbourhood_graph(const Subprogram &s)
     std::string self = dot_quoted(s.g->name);
     g += "  " + self + " [style=\"filled,bold\", fillcolor=\"#ffd966\"];\n";
     auto side = [&](const std::vector<GlobalSymbol *> &list, bool callers) {
+        size_t others = (size_t)std::count_if(list.begin(), list.end(),
+                                               [&](const GlobalSymbol *o) { return o != s.g; });
         size_t drawn = 0;
         for (const GlobalSymbol *o : list) {
             if (o == s.g)
                 continue;
             if (drawn++ == NEIGHBOURS_DRAWN) {
                 std::string more = callers ? "\"more callers\"" : "\"more callees\"";
-                g += "  " + more + " [label=\"and " + std::to_string(list.size() - NEIGHBOURS_DRAWN) +
+                g += "  " + more + " [label=\"and " + std::to_string(others - NEIGHBOURS_DRAWN) +
                      " more\", style=dashed];\n";
                 g += callers ? "  " + more + " -> " + self + ";\n" : "  " + self + " -> " + more + ";\n";
                 break;
