@@ -1629,12 +1629,15 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     for (const std::string &n : names)
         claim_site_file(n);
     // The marker names the files of this site that may be written; those
-    // of the earlier site that this one does not have go.  A name this site
-    // has but could not claim stays as it is: it is an input of the run.
+    // of the earlier site that this one does not have go, unless the run
+    // reads one of them.  A name this site has but could not claim stays
+    // as it is: it is an input of the run.
     std::set<std::string> now(names.begin(), names.end());
-    for (const std::string &e : earlier)
-        if (!now.count(e))
-            unlink((writer.dir + "/" + e).c_str());
+    for (const std::string &e : earlier) {
+        std::string path = writer.dir + "/" + e;
+        if (!now.count(e) && !is_input_of_run(path.c_str()))
+            unlink(path.c_str());
+    }
     std::vector<std::string> listed;
     for (size_t i = 1; i < names.size(); ++i)
         if (writer.claims[names[i]])
