@@ -7,12 +7,14 @@ Opens the first Fortran file below DIR in a server whose workspace is DIR,
 then RUNS times changes it (a comment line added at the end, then taken
 out) and measures the time from the change to the fresh diagnostics of the
 file, with no pause after typing; alternating with command-line runs over
-the same files, from DIR, with the same options.  Then EDITS more changes
+the same files, from DIR, with the same options (the classic report, and
+--format=json).  Then EDITS more changes
 (each waited for) on the same server, printing its resident memory before
 and after: it should not grow.
 """
 
 import os
+import resource
 import statistics
 import subprocess
 import sys
@@ -32,6 +34,19 @@ def sources(root):
             if not f.startswith(".") and f.lower().endswith((".f", ".for", ".f77")):
                 out.append(os.path.join(d, f))
     return out
+
+
+def server_cpu(pid):
+    """CPU seconds of the server and of the checks it has waited for."""
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    # utime stime cutime cstime: fields 14-17 of the line, 12-15 after the name.
+    return sum(int(x) for x in fields[11:15]) / os.sysconf("SC_CLK_TCK")
+
+
+def children_cpu():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
 
 
 def rss_kib(pid):
@@ -83,27 +98,46 @@ def main():
         else:
             change = {"range": {"start": {"line": lines, "character": 0},
                                 "end": {"line": lines + 1, "character": 0}}, "text": ""}
-        start = time.monotonic()
+        start, cpu = time.monotonic(), server_cpu(c.proc.pid)
         c.notify("textDocument/didChange", {"textDocument": {"uri": uri(target),
                                                              "version": version},
                                             "contentChanges": [change]})
         c.wait_for(published(version), timeout=3600)
         c.notifications.clear()
-        return time.monotonic() - start
+        elapsed = time.monotonic() - start
+        # The check has been waited for once its diagnostics are out.
+        return elapsed, server_cpu(c.proc.pid) - cpu
 
     rel = [os.path.relpath(f, root) for f in files]
-    cli, lsp = [], []
-    for _ in range(runs):
-        start = time.monotonic()
-        subprocess.run([quibolt] + options + rel, cwd=root, stdout=subprocess.DEVNULL,
+
+    def run(extra):
+        start, cpu = time.monotonic(), children_cpu()
+        subprocess.run([quibolt] + options + extra + rel, cwd=root, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
-        cli.append(time.monotonic() - start)
+        return time.monotonic() - start, children_cpu() - cpu
+
+    # The command line twice: the classic report, and the findings as a
+    # tool reads them (what the server's check produces).
+    cli, cli_json, lsp = [], [], []
+    for _ in range(runs):
+        cli.append(run([]))
+        cli_json.append(run(["--format=json"]))
         lsp.append(edit())
-    cli_m, lsp_m = statistics.median(cli), statistics.median(lsp)
+    def medians(samples):
+        return tuple(statistics.median(x[i] for x in samples) for i in (0, 1))
+
+    (cli_e, cli_c), (json_e, json_c), (lsp_e, lsp_c) = (medians(x) for x in (cli, cli_json, lsp))
     print("files: %d  first check: %.3f s  runs: %d (medians)" % (len(files), first, runs))
-    print("command line   elapsed %7.3f s" % cli_m)
-    print("lsp re-check   elapsed %7.3f s  (change to fresh diagnostics, no pause)" % lsp_m)
-    print("ratio lsp / command line: %.2f" % (lsp_m / cli_m if cli_m else 0))
+    print("command line    elapsed %7.3f s  cpu %7.3f s" % (cli_e, cli_c))
+    print("  --format=json elapsed %7.3f s  cpu %7.3f s" % (json_e, json_c))
+    print("lsp re-check    elapsed %7.3f s  cpu %7.3f s  (change to fresh diagnostics, no pause;"
+          " cpu: server and check)" % (lsp_e, lsp_c))
+
+    def ratio(a, b):
+        return a / b if b else 0
+
+    print("ratio lsp / command line: elapsed %.2f  cpu %.2f  (/ --format=json: elapsed %.2f  cpu %.2f)"
+          % (ratio(lsp_e, cli_e), ratio(lsp_c, cli_c), ratio(lsp_e, json_e), ratio(lsp_c, json_c)))
 
     if edits > 0:
         before = rss_kib(c.proc.pid)

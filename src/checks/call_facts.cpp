@@ -6,10 +6,13 @@
 // parentheses are recorded by the position of their name while a statement
 // is read, and looked up when the call's argument list is complete.
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
 
+#include "base/diag.h"
+#include "base/options.h"
 #include "base/run.h"
 #include "checks/check_facts.h"
 #include "checks/editor_facts.h"
@@ -50,6 +53,7 @@ struct PositionFacts {
     std::vector<int64_t> subscripts;
     std::vector<std::pair<bool, int64_t>> symbolic;
     std::string element_text;
+    std::string written;
     Extent range = EXTENT_WHOLE;
     int64_t lower = 1, upper = INT64_MAX;
 };
@@ -83,6 +87,71 @@ PositionFacts &position_of(const Token *t)
     p.slot = t->value.slot;
     positions.push_back(p);
     return positions.back();
+}
+
+// The subscripts of the element as written, blanks left out and letters in
+// upper case ("I+1,J"), from the line the reader still holds; empty when
+// the element is not wholly on a held line, when its text has a quote, a
+// tab or a comment, or when a name in it is anything but a variable, a
+// constant or an intrinsic function (a function of the program might
+// give another value each time).
+std::string written_subscripts(const Token *element)
+{
+    const SourceLineSlot *held = previous_line->number == element->line ? previous_line
+                                 : scan_line->number == element->line   ? scan_line
+                                                                        : nullptr;
+    if (!held || element->col < 1 || strchr(held->text, '\t'))
+        return "";
+    const char *name = slot_name(element->value.slot);
+    int limit = std::min(opt_columns, MAX_LINE_CHARS);
+    int i = element->col - 1;
+    auto at = [&](int k) { return k < limit ? held->text[k] : '\0'; };
+    auto skip_blanks = [&] {
+        while (at(i) == ' ')
+            ++i;
+    };
+    for (const char *n = name; *n; ++n, ++i) {
+        skip_blanks();
+        if (toupper((unsigned char)at(i)) != toupper((unsigned char)*n))
+            return "";
+    }
+    skip_blanks();
+    if (at(i) != '(')
+        return "";
+    std::string text;
+    int depth = 0;
+    for (++i;; ++i) {
+        char c = at(i);
+        if (c == '\0' || c == '\'' || c == '"' || c == '!')
+            return "";
+        if (c == ' ')
+            continue;
+        if (c == '(')
+            ++depth;
+        if (c == ')' && depth-- == 0)
+            break;
+        text += (char)toupper((unsigned char)c);
+    }
+    for (size_t k = 0; k < text.size();) {
+        bool starts_name = isalpha((unsigned char)text[k]) &&
+                           (k == 0 || !(isdigit((unsigned char)text[k - 1]) || text[k - 1] == '.'));
+        if (!starts_name) {
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end < text.size() && (isalnum((unsigned char)text[end]) || text[end] == '_' ||
+                                     text[end] == '$'))
+            ++end;
+        std::string word = text.substr(k, end - k);
+        const LocalSymbol *e = hash_table[slot_search(word.c_str())].local;
+        bool pure = e && (e->intrinsic || (storage_class(e->type) == class_variable &&
+                                           !e->external && !e->entry_point));
+        if (!pure)
+            return "";
+        k = end;
+    }
+    return text;
 }
 
 // Empty bounds carry the class -1 (the grammar's empty bound).
@@ -129,6 +198,9 @@ void note_element(const Token *element, const Token *subscripts)
             symbolic = false;
         }
     }
+    p.written.clear();
+    if (p.element == EXTENT_UNKNOWN && storage_check_on)
+        p.written = written_subscripts(element);
     if (p.element == EXTENT_CONSTANT) {
         for (const auto &[is_name, v] : p.symbolic)
             p.subscripts.push_back(v);
@@ -201,6 +273,7 @@ void note_call(const Token *name, const Token *args)
                     f.subscripts = p->subscripts;
                     f.symbolic = p->symbolic;
                     f.element_text = p->element_text;
+                    f.written = p->written;
                     f.range = p->range;
                     f.lower = p->lower;
                     f.upper = p->upper;

@@ -93,6 +93,9 @@ struct ActualFact {
     // Two such elements of one call with equal lists are the same element.
     std::vector<std::pair<bool, int64_t>> symbolic;
     std::string element_text;  // "A(I,2)" for the symbolic subscripts
+    // Subscripts not all constant, as written ("I+1,J"), when that text
+    // names nothing that could change between them; empty otherwise.
+    std::string written;
     // A scalar that an EQUIVALENCE of bare names puts at the same place as
     // others: the slot that stands for them all; -1 otherwise.
     int equivalence_root = -1;

@@ -243,7 +243,7 @@ void editor_module_done(unsigned end_line)
         if (!s.name)
             continue;
         int cls = storage_class(s.type);
-        if (s.entry_point && &s != self && cls == class_subprog) {
+        if (s.entry_point && &s != self && (cls == class_subprog || cls == class_variable)) {
             if (!entries.empty())
                 entries += ',';
             add_named_place(entries, s.name, file_or(s.file_name, source_file_name), s.line, nullptr);

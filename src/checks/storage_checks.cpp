@@ -224,7 +224,10 @@ void check_pairs(const CallFact &c, const ArgList *d)
             const ActualFact &b = c.actuals[(size_t)j];
             if (!b.variable || d->args[j].array)
                 continue;
-            bool element = a.slot == b.slot && !a.symbolic.empty() && a.symbolic == b.symbolic &&
+            bool same_subscripts = (!a.symbolic.empty() && a.symbolic == b.symbolic) ||
+                                   (!a.written.empty() && a.written == b.written);
+            bool element = a.slot == b.slot && a.element == EXTENT_UNKNOWN &&
+                           b.element == EXTENT_UNKNOWN && same_subscripts &&
                            a.range == EXTENT_WHOLE && b.range == EXTENT_WHOLE;
             bool equivalenced = a.slot != b.slot && a.equivalence_root >= 0 &&
                                 a.equivalence_root == b.equivalence_root;
@@ -236,7 +239,10 @@ void check_pairs(const CallFact &c, const ArgList *d)
             std::string text =
                 element ? format_text("Subprogram %s:  arguments %d and %d are the same element %s "
                                       "and %s",
-                                      c.callee->name, i + 1, j + 1, a.element_text.c_str(),
+                                      c.callee->name, i + 1, j + 1,
+                                      (a.element_text.empty() ? a.name + "(" + a.written + ")"
+                                                              : a.element_text)
+                                          .c_str(),
                                       modified_phrase(mi, mj, i, j).c_str())
                         : format_text("Subprogram %s:  arguments %d and %d, %s and %s, share "
                                       "storage through EQUIVALENCE and %s",

@@ -1,8 +1,9 @@
 // The pages of the site: the summary (index.html), the rules, one page per
 // source and include file, the program (subprograms, call tree, call graph,
-// common blocks) and, for a large program, one page per subprogram with
-// the picture of its neighbourhood.  Pages are named by number
-// (file-3.html, sub-12.html), never by a name from the sources.
+// common blocks), for a large program one page per subprogram with the
+// picture of its neighbourhood, and for many findings one page per rule.
+// Pages are named by number (file-3.html, sub-12.html, findings-2.html),
+// never by a name from the sources.
 #include "html/html_site.h"
 
 #include <dirent.h>
@@ -48,8 +49,12 @@ constexpr size_t WHOLE_GRAPH_LIMIT = 60;
 // findings on a page of their own, instead of one table too large for a
 // browser to show soon.
 constexpr size_t INDEX_FINDINGS_LIMIT = 5000;
-// Callers or callees drawn around one subprogram; the rest are counted.
-constexpr size_t NEIGHBOURS_DRAWN = 30;
+// Longer command lines (a whole tree of file names) are shown folded.
+constexpr size_t COMMAND_LINE_SHOWN = 20;
+// Callers or callees drawn around one subprogram; the rest are counted
+// (the table above the picture names them all).  dot's time grows with
+// the picture: a taller one would also be harder to read.
+constexpr size_t NEIGHBOURS_DRAWN = 15;
 
 std::string esc(const std::string &s) { return html_escaped(s); }
 std::string esc(const char *s) { return html_escaped(s ? s : ""); }
@@ -380,11 +385,24 @@ struct Site {
     unsigned counts[3] = {0, 0, 0};
 };
 Site site;
+// Counts the sites made, so that what a thread remembers of an earlier one
+// is not taken for this one.
+std::atomic<unsigned> site_generation{0};
 
 FilePage *page_for(const std::string &file)
 {
+    // Findings come by file: the last answer is asked for again most often.
+    thread_local std::string last_file;
+    thread_local FilePage *last_page = nullptr;
+    thread_local unsigned last_generation = 0;
+    if (last_generation == site_generation && last_page && file == last_file)
+        return last_page;
     auto it = site.page_of.find(file);
-    return it == site.page_of.end() ? nullptr : &site.files[it->second];
+    FilePage *p = it == site.page_of.end() ? nullptr : &site.files[it->second];
+    last_generation = site_generation;
+    last_file = file;
+    last_page = p;
+    return p;
 }
 
 size_t add_page(const std::string &name, bool include)
@@ -893,13 +911,15 @@ std::string neighbourhood_graph(const Subprogram &s)
     std::string self = dot_quoted(s.g->name);
     g += "  " + self + " [style=\"filled,bold\", fillcolor=\"#ffd966\"];\n";
     auto side = [&](const std::vector<GlobalSymbol *> &list, bool callers) {
+        size_t others = (size_t)std::count_if(list.begin(), list.end(),
+                                               [&](const GlobalSymbol *o) { return o != s.g; });
         size_t drawn = 0;
         for (const GlobalSymbol *o : list) {
             if (o == s.g)
                 continue;
             if (drawn++ == NEIGHBOURS_DRAWN) {
                 std::string more = callers ? "\"more callers\"" : "\"more callees\"";
-                g += "  " + more + " [label=\"and " + std::to_string(list.size() - NEIGHBOURS_DRAWN) +
+                g += "  " + more + " [label=\"and " + std::to_string(others - NEIGHBOURS_DRAWN) +
                      " more\", style=dashed];\n";
                 g += callers ? "  " + more + " -> " + self + ";\n" : "  " + self + " -> " + more + ";\n";
                 break;
@@ -1266,25 +1286,42 @@ void write_file_page(const FilePage &p)
     out += "<h2>Source</h2>\n";
     bool in_pre = false;  // a <pre> is open: boxes stand between runs of lines
     out.reserve(out.size() + p.text.size() + p.lines.size() * 16);
-    int width = (int)std::to_string(p.lines.size()).size();
+    size_t width = std::to_string(p.lines.size()).size();
+    // The lines that get an anchor: those that links point at and those
+    // with boxes under them.
+    std::vector<bool> anchored(p.lines.size() + 1);
+    for (unsigned n : p.targets)
+        anchored[n] = true;
+    for (const auto &l : at_line)
+        anchored[l.first] = true;
+    for (const auto &l : named_at)
+        anchored[l.first] = true;
+    auto next_box = at_line.begin();
+    auto next_named = named_at.begin();
+    std::string number;
     for (size_t i = 0; i < p.lines.size(); ++i) {
         unsigned n = (unsigned)i + 1;
-        char num[64];
-        // Line numbers in <b> (styled as plain grey): the shortest markup
-        // for a million lines.
-        if (p.targets.count(n) || at_line.count(n) || named_at.count(n))
-            snprintf(num, sizeof num, "<a class=\"n\" id=\"L%u\" href=\"#L%u\">%*u</a> ", n, n,
-                     width, n);
-        else
-            snprintf(num, sizeof num, "<b>%*u</b> ", width, n);
+        number = std::to_string(n);
         if (!in_pre)
             out += "<pre>";
         in_pre = true;
-        out += num;
+        // Line numbers in <b> (styled as plain grey): the shortest markup
+        // for a million lines.
+        if (anchored[n]) {
+            out += "<a class=\"n\" id=\"L" + number + "\" href=\"#L" + number + "\">";
+            out.append(width - number.size(), ' ');
+            out += number + "</a> ";
+        } else {
+            out += "<b>";
+            out.append(width - number.size(), ' ');
+            out += number;
+            out += "</b> ";
+        }
         append_html_content(out, p.text.data() + p.lines[i].first, p.lines[i].second);
         out += '\n';
-        auto it = at_line.find(n);
-        auto named = named_at.find(n);
+        auto it = next_box != at_line.end() && next_box->first == n ? next_box++ : at_line.end();
+        auto named = next_named != named_at.end() && next_named->first == n ? next_named++
+                                                                            : named_at.end();
         if (it != at_line.end() || named != named_at.end()) {
             out += "</pre>\n";
             in_pre = false;
@@ -1345,7 +1382,23 @@ void write_index(const std::vector<std::string> &command_line)
     unsigned sources = 0, includes = 0;
     for (const FilePage &p : site.files)
         (p.include ? includes : sources)++;
-    out += "<tr><th>Command line</th><td><code>" + esc(cmd) + "</code></td></tr>\n";
+    // The options on their own; a command line of a whole tree of file
+    // names is folded.
+    std::string options;
+    for (size_t i = 1; i < command_line.size(); ++i) {
+        const std::string &a = command_line[i];
+        if (a.size() > 1 && a[0] == '-')
+            options += (options.empty() ? "" : " ") + a;
+    }
+    if (command_line.size() <= COMMAND_LINE_SHOWN)
+        out += "<tr><th>Command line</th><td><code>" + esc(cmd) + "</code></td></tr>\n";
+    else
+        out += "<tr><th>Command line</th><td><details><summary>" +
+               std::to_string(command_line.size() - 1) + " arguments</summary><code>" + esc(cmd) +
+               "</code></details></td></tr>\n";
+    out += "<tr><th>Options</th><td>" +
+           (options.empty() ? std::string("none") : "<code>" + esc(options) + "</code>") +
+           "</td></tr>\n";
     out += "<tr><th>Files</th><td>" + std::to_string(sources) +
            (sources == 1 ? " source file, " : " source files, ") + std::to_string(includes) +
            (includes == 1 ? " include file" : " include files");
@@ -1528,6 +1581,7 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     while (writer.dir.size() > 1 && writer.dir.back() == '/')
         writer.dir.pop_back();
     site = Site();
+    ++site_generation;
     program = Program();
     if (!html_site_allowed(writer.dir) || !make_directories(writer.dir))
         return false;
@@ -1575,12 +1629,15 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     for (const std::string &n : names)
         claim_site_file(n);
     // The marker names the files of this site that may be written; those
-    // of the earlier site that this one does not have go.  A name this site
-    // has but could not claim stays as it is: it is an input of the run.
+    // of the earlier site that this one does not have go, unless the run
+    // reads one of them.  A name this site has but could not claim stays
+    // as it is: it is an input of the run.
     std::set<std::string> now(names.begin(), names.end());
-    for (const std::string &e : earlier)
-        if (!now.count(e))
-            unlink((writer.dir + "/" + e).c_str());
+    for (const std::string &e : earlier) {
+        std::string path = writer.dir + "/" + e;
+        if (!now.count(e) && !is_input_of_run(path.c_str()))
+            unlink(path.c_str());
+    }
     std::vector<std::string> listed;
     for (size_t i = 1; i < names.size(); ++i)
         if (writer.claims[names[i]])

@@ -19,7 +19,7 @@ struct SafeBytes {
         if (in_attribute)
             for (unsigned char c : {'>', '"', '\''})
                 safe[c] = false;
-        safe['\t'] = true;
+        safe[(unsigned char)'\t'] = true;
     }
 };
 const SafeBytes attribute_bytes(true);

@@ -6,8 +6,25 @@
 #include <cctype>
 #include <cstdio>
 #include <map>
+#include <strings.h>
 
+#include "base/run.h"
 #include "lexer/reader.h"
+
+// The whole text of a file as the reader opens it: an editor's unsaved
+// text stands in for the file.  Empty when it cannot be read.
+static std::string whole_text(const std::string &file)
+{
+    std::string text;
+    FILE *f = open_for_reading(file.c_str());
+    if (!f)
+        return text;
+    char buf[65536];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;)
+        text.append(buf, n);
+    fclose(f);
+    return text;
+}
 
 const std::vector<std::string> &source_lines(const std::string &file)
 {
@@ -15,27 +32,14 @@ const std::vector<std::string> &source_lines(const std::string &file)
     auto [it, fresh] = read.try_emplace(file);
     if (!fresh)
         return it->second;
-    FILE *f = fopen(file.c_str(), "r");
-    if (!f)
-        return it->second;
-    std::string line;
-    int c;
-    bool pending = false;
-    while ((c = getc(f)) != EOF) {
-        pending = true;
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            it->second.push_back(line);
-            line.clear();
-            pending = false;
-        } else {
-            line += (char)c;
-        }
+    std::string text = whole_text(file);
+    for (size_t at = 0; at < text.size();) {
+        size_t eol = text.find('\n', at);
+        size_t end = eol == std::string::npos ? text.size() : eol;
+        size_t cut = end > at && text[end - 1] == '\r' && eol != std::string::npos ? end - 1 : end;
+        it->second.emplace_back(text, at, cut - at);
+        at = eol == std::string::npos ? text.size() : eol + 1;
     }
-    if (pending)
-        it->second.push_back(line);
-    fclose(f);
     return it->second;
 }
 
@@ -155,6 +159,14 @@ const std::vector<Directive> &file_directives(const std::string &file)
     static std::map<std::string, std::vector<Directive>> found;
     auto [it, fresh] = found.try_emplace(file);
     if (!fresh)
+        return it->second;
+    // Every file of a program is looked at, and few hold a directive: one
+    // without the word is not read line by line.
+    std::string text = whole_text(file);
+    bool mentioned = false;
+    for (size_t c = text.find(':'); c != std::string::npos && !mentioned; c = text.find(':', c + 1))
+        mentioned = c >= 7 && strncasecmp(text.data() + c - 7, "quibolt", 7) == 0;
+    if (!mentioned)
         return it->second;
     const std::vector<std::string> &lines = source_lines(file);
     std::vector<Directive> &out = it->second;

@@ -3,6 +3,8 @@
 #include "typing/intrinsics.h"
 
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/diag.h"
 #include "base/long_options.h"
@@ -167,6 +169,7 @@ const IntrinsicEntry legacy_intrinsic_table[] = {
     {"TRANSFER", TWO_THREE, ANY, type_genr, 0, rule_mold},
     // Extensions that gfortran documents.
     {"DFLOAT", 1, I, type_dble, 0, rule_plain},
+    {"IMAG", 1, C | Z, type_real, 0, rule_part},
     {"IARGC", NONE, 0, type_intg, 0, rule_plain},
     {"GETARG", 2, I | CH, type_subr, 0, rule_mixed},
     {"ETIME", ONE_TWO, R, type_real, 0, rule_mixed},
@@ -180,12 +183,17 @@ const IntrinsicEntry legacy_intrinsic_table[] = {
 };
 const int legacy_intrinsic_count = sizeof legacy_intrinsic_table / sizeof legacy_intrinsic_table[0];
 
+// Every name a legacy run meets as a function is looked up here first.
 static const IntrinsicEntry *find_legacy_intrinsic(const char *name)
 {
-    for (int i = 0; i < legacy_intrinsic_count; i++)
-        if (strcmp(legacy_intrinsic_table[i].name, name) == 0)
-            return &legacy_intrinsic_table[i];
-    return nullptr;
+    static const std::unordered_map<std::string_view, const IntrinsicEntry *> rows = [] {
+        std::unordered_map<std::string_view, const IntrinsicEntry *> m;
+        for (int i = 0; i < legacy_intrinsic_count; i++)
+            m.emplace(legacy_intrinsic_table[i].name, &legacy_intrinsic_table[i]);
+        return m;
+    }();
+    auto it = rows.find(name);
+    return it == rows.end() ? nullptr : it->second;
 }
 
 const IntrinsicEntry *find_intrinsic_subroutine(const char *name)

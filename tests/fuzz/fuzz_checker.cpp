@@ -4,7 +4,8 @@
 //   1  every check, report and debug dump;
 //   2  -project, then the project file written is read back, which must
 //      succeed whenever the first run ended normally;
-//   3  the "no" forms and the other ends of the settings.
+//   3  the "no" forms and the other ends of the settings;
+//   4  every check of --check, with the findings as SARIF.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@ const std::vector<std::string> option_sets[] = {
     {"-project"},
     {"-noverbose", "-nopretty", "-noextern", "-nolinebreak", "-notruncation", "-nohollerith",
      "-nopure", "-library", "-columns=132", "-usage=0", "-array=0", "-common=0", "-calltree"},
+    {"--check=all", "--format=sarif"},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@ class Client:
         self.notifications = []  # received, not yet taken
         self.responses = {}
         self.latest = {}  # uri -> the diagnostics published last, as an editor keeps them
+        self.versions = {}  # uri -> the document version they were published for
 
     # ---- sending ----
     def write_raw(self, data):
@@ -86,6 +87,7 @@ class Client:
             self.notifications.append(message)
             if message.get("method") == "textDocument/publishDiagnostics":
                 self.latest[message["params"]["uri"]] = message["params"]["diagnostics"]
+                self.versions[message["params"]["uri"]] = message["params"].get("version")
 
     def response(self, rid, timeout=20):
         """The whole response message to request rid."""

@@ -45,6 +45,17 @@ MAIN = """\
       END
 """
 DECL = "      INTEGER K\n"
+ENT = """\
+      SUBROUTINE E1
+      INTEGER K
+      COMMON /C2/ K
+      ENTRY E2
+      CALL S(K)
+      END
+      INTEGER FUNCTION F()
+      F = 1
+      END
+"""
 
 
 def rng(line, a, b):
@@ -217,6 +228,13 @@ def run(root):
         c.send(message)
         r = c.response(message["id"])
         check(r.get("error", {}).get("code") == code, "%s -> %s: %s" % (message, code, r))
+    # Nested a million deep: the parameters are of the wrong shape, and the
+    # server's stack holds.
+    deep = (b'{"jsonrpc": "2.0", "id": 905, "method": "textDocument/hover", "params": '
+            b'{"textDocument": ' + b"[" * 1000000 + b"]" * 1000000 + b"}}")
+    c.write_raw(b"Content-Length: %d\r\n\r\n" % len(deep) + deep)
+    r = c.response(905)
+    check(r.get("error", {}).get("code") == -32602, "nested a million deep: %s" % r)
     # Messages that cannot be answered by id get an error with a null id:
     # bad JSON (the one behind the bad headers above, then one more), a
     # batch, an object without a method.
@@ -316,18 +334,70 @@ def run(root):
     for name, text in (("main.f", "      PROGRAM MAIN\n      CALL S(1)\n      END\n"),
                        ("sub.f", SUB),
                        ("lib/other.f", "      SUBROUTINE S(X)\n      INTEGER X\n      X = 2\n      END\n"),
+                       ("lib/ent.f", ENT),
                        ("quibolt.toml", 'files = ["main.f", "lib/*.f"]\n')):
         with open(os.path.join(conf, name), "w") as f:
             f.write(text)
     c, _ = start(conf)
     c.notify("initialized", {})
+    ent = os.path.join(conf, "lib/ent.f")
     d = c.diagnostics(uri(os.path.join(conf, "main.f")), where=lambda d: d)
     related = [r["location"]["uri"] for r in d[0].get("relatedInformation", [])] if d else []
     check(rules(d) == ["arg-usage-mismatch"] and uri(os.path.join(conf, "lib/other.f")) in related,
           "the configured program: %s" % d)
+    # Hover at once on a file just opened: the answer waits for the check
+    # that reads the file as open, whose facts know its names.
+    open_doc(c, ent)
+    hk = c.call("textDocument/hover", at(ent, 4, 13))
+    check(hk and "an argument of S" in hk["contents"]["value"], "hover: argument of S: %s" % hk)
+    c.wait_until(lambda: c.versions.get(uri(ent)) == 1)  # the check with ent.f open
     # A check's diagnostics all go out before the next answer.
-    c.call("textDocument/documentSymbol", {"textDocument": {"uri": uri(os.path.join(conf, "main.f"))}})
+    syms = c.call("textDocument/documentSymbol", {"textDocument": {"uri": uri(ent)}})
     check(uri(os.path.join(conf, "sub.f")) not in c.latest, "sub.f is not checked: %s" % c.latest)
+    # The outline: the units of the file with their entries and common
+    # blocks, each inside its unit's lines.
+    outline = [(u["name"], u["kind"], u["range"]["start"]["line"], u["range"]["end"]["line"],
+                [(ch["name"], ch["range"]["start"]["line"]) for ch in u["children"]])
+               for u in syms]
+    check(outline == [("E1", 12, 0, 5, [("E2", 3), ("/C2/", 2)]), ("F", 12, 6, 8, [])],
+          "documentSymbol: %s" % outline)
+    # A suppression typed and not saved counts as the buffer stands.
+    check("never-invoked" in rules(c.latest.get(uri(ent), [])), "ent.f: %s" % c.latest.get(uri(ent)))
+    c.notify("textDocument/didChange", {
+        "textDocument": {"uri": uri(ent), "version": 2},
+        "contentChanges": [{"range": rng(0, 0, 0), "text": "C     quibolt: ignore-file never-invoked\n"}]})
+    d = c.wait_for(lambda n: n.get("method") == "textDocument/publishDiagnostics"
+                   and n["params"]["uri"] == uri(ent) and n["params"].get("version") == 2)
+    check("never-invoked" not in rules(d["params"]["diagnostics"]), "suppressed in the buffer: %s" % d)
+    c.call("shutdown")
+    c.notify("exit")
+    check(c.wait_exit() == 0, "exit after shutdown")
+
+    # ---- A check that crashes, and one past its time limit: a message
+    # each, and the server goes on.  The preprocessor they run stands in
+    # for a fault: it kills its parent (as the kernel kills a process out of
+    # memory; a sanitizer would catch SIGSEGV), or takes its time. ----
+    pre = os.path.join(root, "pre")
+    os.makedirs(pre)
+    with open(os.path.join(pre, "pre.F"), "w") as f:
+        f.write("      PROGRAM P\n      END\n")
+    scripts = {}
+    for name, body in (("crash", "kill -KILL $PPID\nsleep 1\n"), ("slow", "sleep 4\n")):
+        scripts[name] = os.path.join(root, name + ".sh")
+        with open(scripts[name], "w") as f:
+            f.write("#!/bin/sh\n" + body)
+        os.chmod(scripts[name], 0o755)
+    c, _ = start(pre, {"options": ["--preprocess", "--cpp=" + scripts["crash"]], "timeout": 1})
+    c.notify("initialized", {})
+    msg = c.wait_for(lambda n: n.get("method") == "window/showMessage")
+    check("crashed" in msg["params"]["message"], "a crash: %s" % msg)
+    c.notify("workspace/didChangeConfiguration",
+             {"settings": {"options": ["--preprocess", "--cpp=" + scripts["slow"]], "timeout": 1}})
+    msg = c.wait_for(lambda n: n.get("method") == "window/showMessage")
+    check("longer than 1 s" in msg["params"]["message"], "past the time limit: %s" % msg)
+    check(c.call("textDocument/documentSymbol",
+                 {"textDocument": {"uri": uri(os.path.join(pre, "pre.F"))}}) == [],
+          "answers after both")
     c.call("shutdown")
     c.notify("exit")
     check(c.wait_exit() == 0, "exit after shutdown")

@@ -1,11 +1,12 @@
       PROGRAM MAIN
-      INTEGER I, J, K, N
+      INTEGER I, J, K, N, IDX
       REAL A(10), X, Y, W, Z, B(5), G(3,3)
       COMMON /STATE/ K, Z
       COMMON B
 C     The same storage twice in one call: reported where the callee
-C     modifies one of the two; silent for other subscripts, expressions,
-C     an element EQUIVALENCE does not name alone, and a callee not defined.
+C     modifies one of the two; silent for other subscripts, a function of
+C     the program in them, an element EQUIVALENCE does not name alone, and
+C     a callee not defined.
       EQUIVALENCE (X, Y), (W, A(2))
       N = 3
       I = 1
@@ -15,7 +16,8 @@ C     an element EQUIVALENCE does not name alone, and a callee not defined.
       CALL TWO(A(I), A(I))
       CALL TWO(G(I,2), G(I,2))
       CALL TWO(A(I), A(J))
-      CALL TWO(A(I+1), A(I+1))
+      CALL TWO(A(I+1), A( i + 1 ))
+      CALL TWO(A(IDX(I)), A(IDX(I)))
       CALL SHOW(A(I), A(I))
       CALL TWO(X, Y)
       CALL TWO(W, A(2))

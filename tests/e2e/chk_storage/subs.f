@@ -2,6 +2,10 @@
       REAL P, Q
       P = Q + 1.0
       END
+      INTEGER FUNCTION IDX(I)
+      INTEGER I
+      IDX = I + 1
+      END
       SUBROUTINE SHOW(P, Q)
       REAL P, Q
       PRINT *, P, Q

@@ -13,7 +13,7 @@
       CALL WIDE( MAX( I8, I4 ), MOD( I4, I8 ), IAND( I8, I8 ) )
       CALL WIDE( TRANSFER( R8, I8 ), ISHFT( I8, 2 ), HUGE( I8 ) )
       CALL DOUBLE( DIMAG( Z ), ABS( Z ), REAL( Z ) )
-      CALL DOUBLE( DREAL( Z ), DFLOAT( I4 ), EPSILON( R8 ) )
+      CALL DOUBLE( DREAL( Z ), DFLOAT( I4 ), IMAG( Z ) )
       CALL CPLX16( DCONJG( Z ), SQRT( Z ), CONJG( Z ) )
       CALL WIDE( MIN( I4, I4 ), LEN_TRIM( NAME ), ISHFT( I4, 1 ) )
       CALL CPLX16( CMPLX( R8, R8 ), Z * R8, Z )
