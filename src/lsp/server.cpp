@@ -199,6 +199,8 @@ private:
     bool have_facts_ = false;
     std::string facts_text_;  // as the child wrote them
     bool facts_read_ = true;
+    std::set<std::string> facts_detailed_;  // the open documents the facts detail
+    bool detailed_now(const Json &params);
     Json facts_;
     const Json &facts();
     std::string facts_root_;  // the directory the facts' names are relative to
@@ -430,11 +432,48 @@ bool Server::read_input()
     return true;
 }
 
+// The deepest nesting of arrays and objects in a JSON text, strings left
+// out.  Copying or freeing a value recurses as deep as it nests: a message
+// nested a million deep would end the server on its stack.
+size_t json_depth(const std::string &text)
+{
+    size_t depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                i++;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            depth--;
+        }
+    }
+    return deepest;
+}
+
+// No message of the protocol nests deeper than a few levels.
+constexpr size_t MAX_JSON_DEPTH = 256;
+
 bool Server::handle(const std::string &body)
 {
     Json message;
     try {
-        message = Json::parse(body);
+        if (json_depth(body) <= MAX_JSON_DEPTH) {
+            message = Json::parse(body);
+        } else {
+            // What nests deeper is left out, so that the message still gets
+            // an answer to its id (its parameters are then of the wrong
+            // shape).
+            message = Json::parse(body, [](int depth, Json::parse_event_t, Json &) {
+                return depth <= (int)MAX_JSON_DEPTH;
+            });
+        }
     } catch (const Json::exception &e) {
         respond_error(nullptr, PARSE_ERROR, std::string("invalid JSON: ") + e.what());
         return false;
@@ -538,8 +577,11 @@ void Server::handle_request(const Json &id, const std::string &method, const Jso
     }
     if (!params.is_object())
         throw BadParams{"params is not an object"};
-    // Until the first check is done there are no facts to answer from.
-    if (!have_facts_ && (child_ > 0 || check_due_)) {
+    // Until the first check is done there are no facts to answer from; a
+    // document opened since the facts were made has none of its names and
+    // labels in them until the next check.
+    bool coming = child_ > 0 || check_due_;
+    if (coming && (!have_facts_ || !detailed_now(params))) {
         Json w = {{"id", id}, {"method", method}, {"params", params}};
         waiting_.push_back(w);
         return;
@@ -1033,8 +1075,25 @@ void Server::finish_check(int status)
     if (findings_read && access(facts_file.c_str(), R_OK) == 0) {
         facts_text_ = read_all(facts_file);
         facts_read_ = false;
+        facts_detailed_.clear();
+        for (const auto &[path, version] : checked_versions_)
+            facts_detailed_.insert(path);
     }
     answer_waiting();
+}
+
+// True unless the request's document is open and the facts lack its
+// details (they come from a check that ran before it was opened).
+bool Server::detailed_now(const Json &params)
+{
+    const Json &td = member(params, "textDocument");
+    if (!td.is_object() || !td.contains("uri") || !td["uri"].is_string())
+        return true;
+    std::string path = path_of_uri(td["uri"].get<std::string>());
+    if (path.empty())
+        return true;
+    path = absolute_lexical_path(path);
+    return !docs_.count(path) || facts_detailed_.count(path);
 }
 
 // The requests held for the first facts are answered from what there is.
