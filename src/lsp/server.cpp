@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "lsp/framing.h"
 #include "lsp/text.h"
@@ -211,7 +212,7 @@ private:
     void send(const Json &message);
     void respond(const Json &id, const Json &result);
     void respond_error(const Json &id, int code, const std::string &message);
-    void notify(const char *method, const Json &params);
+    void notify(const char *method, Json params);
     void log(int type, const std::string &text);
     void show(int type, const std::string &text);
 
@@ -246,7 +247,7 @@ private:
     std::string run_name(const std::string &path) const;
     std::string path_of_name(const std::string &name) const;
     void publish(const std::string &text);
-    void publish_file(const std::string &path, const Json &diagnostics);
+    void publish_file(const std::string &path, Json diagnostics);
     bool diagnostic_of(const std::string &path, const Json &finding, Json &out);
     Json range_of(const std::string &path, unsigned line, unsigned col);
     Json line_location(const std::string &name, unsigned line);
@@ -324,9 +325,15 @@ void Server::respond_error(const Json &id, int code, const std::string &message)
     send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-void Server::notify(const char *method, const Json &params)
+// Built member by member: an initializer list would copy the parameters
+// (all the diagnostics of a file).
+void Server::notify(const char *method, Json params)
 {
-    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+    Json message = Json::object();
+    message["jsonrpc"] = "2.0";
+    message["method"] = method;
+    message["params"] = std::move(params);
+    send(message);
 }
 
 void Server::log(int type, const std::string &text)
@@ -717,7 +724,7 @@ Json Server::initialize(const Json &params)
         {"workspace",
          {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
     };
-    return {{"capabilities", caps_out}, {"serverInfo", {{"name", "quibolt"}, {"version", "2.6"}}}};
+    return {{"capabilities", caps_out}, {"serverInfo", {{"name", TOOL_NAME}, {"version", TOOL_VERSION}}}};
 }
 
 // Asks the client to report changes of the sources and include files on
@@ -1267,7 +1274,7 @@ void Server::publish(const std::string &text)
                 if (diagnostic_of(path, f, d))
                     list.push_back(std::move(d));
             }
-        publish_file(path, list);
+        publish_file(path, std::move(list));
     }
     // Files that had diagnostics and have none now.
     for (const auto &[path, shown] : shown_)
@@ -1276,13 +1283,15 @@ void Server::publish(const std::string &text)
     shown_ = std::move(now);
 }
 
-void Server::publish_file(const std::string &path, const Json &diagnostics)
+void Server::publish_file(const std::string &path, Json diagnostics)
 {
-    Json params = {{"uri", uri_of_path(path)}, {"diagnostics", diagnostics}};
+    Json params = Json::object();
+    params["uri"] = uri_of_path(path);
+    params["diagnostics"] = std::move(diagnostics);
     auto v = checked_versions_.find(path);
     if (v != checked_versions_.end())
         params["version"] = v->second;
-    notify("textDocument/publishDiagnostics", params);
+    notify("textDocument/publishDiagnostics", std::move(params));
 }
 
 // ---- Navigation ----
