@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "lsp/framing.h"
 #include "lsp/text.h"
@@ -153,7 +154,7 @@ void walk_sources(const fs::path &dir, std::vector<std::string> &out, int depth 
 
 class Server {
 public:
-    explicit Server(const char *argv0);
+    Server(const char *argv0, const std::vector<std::string> &base_options);
     ~Server();
     int run();
 
@@ -167,7 +168,8 @@ private:
 
     // The workspace and the options of the checks.
     std::vector<std::string> roots_;
-    std::vector<std::string> options_;
+    std::vector<std::string> base_options_;  // the server's command line
+    std::vector<std::string> options_;       // the editor's
     long debounce_ms_ = 300;
     long timeout_s_ = 120;
     std::map<std::string, Document> docs_;  // by path
@@ -211,7 +213,7 @@ private:
     void send(const Json &message);
     void respond(const Json &id, const Json &result);
     void respond_error(const Json &id, int code, const std::string &message);
-    void notify(const char *method, const Json &params);
+    void notify(const char *method, Json params);
     void log(int type, const std::string &text);
     void show(int type, const std::string &text);
 
@@ -246,7 +248,7 @@ private:
     std::string run_name(const std::string &path) const;
     std::string path_of_name(const std::string &name) const;
     void publish(const std::string &text);
-    void publish_file(const std::string &path, const Json &diagnostics);
+    void publish_file(const std::string &path, Json diagnostics);
     bool diagnostic_of(const std::string &path, const Json &finding, Json &out);
     Json range_of(const std::string &path, unsigned line, unsigned col);
     Json line_location(const std::string &name, unsigned line);
@@ -273,7 +275,8 @@ private:
     Json word_location(const std::string &name, unsigned line, const std::string &word);
 };
 
-Server::Server(const char *argv0)
+Server::Server(const char *argv0, const std::vector<std::string> &base_options)
+    : base_options_(base_options)
 {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -324,9 +327,15 @@ void Server::respond_error(const Json &id, int code, const std::string &message)
     send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-void Server::notify(const char *method, const Json &params)
+// Built member by member: an initializer list would copy the parameters
+// (all the diagnostics of a file).
+void Server::notify(const char *method, Json params)
 {
-    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+    Json message = Json::object();
+    message["jsonrpc"] = "2.0";
+    message["method"] = method;
+    message["params"] = std::move(params);
+    send(message);
 }
 
 void Server::log(int type, const std::string &text)
@@ -717,7 +726,7 @@ Json Server::initialize(const Json &params)
         {"workspace",
          {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
     };
-    return {{"capabilities", caps_out}, {"serverInfo", {{"name", "quibolt"}, {"version", "2.6"}}}};
+    return {{"capabilities", caps_out}, {"serverInfo", {{"name", TOOL_NAME}, {"version", TOOL_VERSION}}}};
 }
 
 // Asks the client to report changes of the sources and include files on
@@ -953,8 +962,14 @@ void Server::start_check()
             ++it;
         }
     }
+    // The server's own command line, then the editor's options; a file
+    // named on the server's command line is taken from where it started.
+    std::vector<std::string> options;
+    for (const std::string &o : base_options_)
+        options.push_back(!o.empty() && o[0] != '-' ? absolute_lexical_path(o) : o);
+    options.insert(options.end(), options_.begin(), options_.end());
     bool own_files = false;
-    for (const std::string &o : options_)
+    for (const std::string &o : options)
         if (o.rfind("--files-from", 0) == 0 || (!o.empty() && o[0] != '-'))
             own_files = true;
     if (!own_files)
@@ -977,7 +992,7 @@ void Server::start_check()
     std::vector<std::string> args = {self_};
     // The classic report goes nowhere; the findings come in the server's
     // own form.
-    for (const std::string &o : options_)
+    for (const std::string &o : options)
         if (o.rfind("--lsp", 0) != 0 && o.rfind("--format", 0) != 0 && o != "--")
             args.push_back(o);
     args.insert(args.end(), {"--fail-on=none", "--lsp-findings=" + findings_file,
@@ -1267,7 +1282,7 @@ void Server::publish(const std::string &text)
                 if (diagnostic_of(path, f, d))
                     list.push_back(std::move(d));
             }
-        publish_file(path, list);
+        publish_file(path, std::move(list));
     }
     // Files that had diagnostics and have none now.
     for (const auto &[path, shown] : shown_)
@@ -1276,13 +1291,15 @@ void Server::publish(const std::string &text)
     shown_ = std::move(now);
 }
 
-void Server::publish_file(const std::string &path, const Json &diagnostics)
+void Server::publish_file(const std::string &path, Json diagnostics)
 {
-    Json params = {{"uri", uri_of_path(path)}, {"diagnostics", diagnostics}};
+    Json params = Json::object();
+    params["uri"] = uri_of_path(path);
+    params["diagnostics"] = std::move(diagnostics);
     auto v = checked_versions_.find(path);
     if (v != checked_versions_.end())
         params["version"] = v->second;
-    notify("textDocument/publishDiagnostics", params);
+    notify("textDocument/publishDiagnostics", std::move(params));
 }
 
 // ---- Navigation ----
@@ -1566,8 +1583,8 @@ Json Server::document_symbols(const Json &params)
 
 }  // namespace
 
-int run_language_server(const char *argv0)
+int run_language_server(const char *argv0, const std::vector<std::string> &options)
 {
-    Server server(argv0);
+    Server server(argv0, options);
     return server.run();
 }
