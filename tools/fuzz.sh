@@ -25,7 +25,7 @@ mkdir -p "$artifacts" "$work/checker" "$work/reader" "$work/tmp"
 # Source seeds: every input file of a case, once under each option set.
 n=0
 while IFS= read -r -d '' f; do
-  for set in 0 1 2 3; do
+  for set in 0 1 2 3 4 5 6; do
     { printf "\\$(printf %03o $set)"; cat "$f"; } > "$work/checker/seed$n-$set"
   done
   n=$((n + 1))

@@ -213,6 +213,10 @@ static std::string one_line(const std::string &text)
 {
     std::string out;
     size_t i = 0, n = text.size();
+    if (text.find_first_of("\n\t") == std::string::npos) {
+        out = text;  // most messages: blanks alone are kept as they are
+        i = n;
+    }
     while (i < n) {
         char c = text[i];
         if (c == ' ' || c == '\n' || c == '\t') {

@@ -234,6 +234,19 @@ void note_planned_input(const char *name)
         note_input_key(key_of_stat(st), name);
 }
 
+bool is_input_of_run(const char *name)
+{
+    struct stat st;
+    if (!name || stat(name, &st) != 0)
+        return false;
+    FileKey key = key_of_stat(st);
+    auto [first, last] = inputs_by_key.equal_range(key_hash(key));
+    for (auto it = first; it != last; ++it)
+        if (same_key(it->second->key, key))
+            return true;
+    return false;
+}
+
 OutputFile *claim_output(const std::string &name, const std::string &role)
 {
     auto named = claims_by_name.find(name_and_role(name, role));

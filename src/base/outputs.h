@@ -44,6 +44,11 @@ void note_input_stream(FILE *stream, const char *name);
 // A file the run will read, by name (nothing when it does not exist).
 void note_planned_input(const char *name);
 
+// True when `name` is, under any name, a file registered as an input of
+// the run: a writer that removes files of its own (a stale page of a site)
+// asks first.
+bool is_input_of_run(const char *name);
+
 // Claims `name` for writing in `role`, a noun phrase that the refusal of a
 // later claim names ("the listing", "the JSON findings").  nullptr after a
 // message on standard error (and a finding) when the file is an input of

@@ -25,6 +25,38 @@
 std::vector<CallFact> run_calls;
 std::vector<ModuleCommonFact> run_commons;
 
+std::unordered_map<const GlobalSymbol *, std::vector<const ModuleCommonFact *>>
+complete_commons_by_block()
+{
+    std::unordered_map<const GlobalSymbol *, std::vector<const ModuleCommonFact *>> by_block;
+    for (const ModuleCommonFact &f : run_commons)
+        by_block[f.block].push_back(&f);
+    for (auto it = by_block.begin(); it != by_block.end();) {
+        size_t declarations = 0;
+        for (const ComList *l = it->first->info.comlist; l; l = l->next)
+            ++declarations;
+        if (declarations != it->second.size())
+            it = by_block.erase(it);
+        else
+            ++it;
+    }
+    return by_block;
+}
+
+bool ranges_meet(const ByteRanges &a, const ByteRanges &b)
+{
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i].second <= b[j].first)
+            ++i;
+        else if (b[j].second <= a[i].first)
+            ++j;
+        else
+            return true;
+    }
+    return false;
+}
+
 std::string block_phrase(const GlobalSymbol *block)
 {
     if (strcmp(block->name, "%BLANK") == 0)

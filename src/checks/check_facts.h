@@ -2,8 +2,10 @@
 // of the module being read, and the calls kept for the cross-module checks.
 // Internal to src/checks.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct GlobalSymbol;
@@ -154,6 +156,16 @@ struct ModuleCommonFact {
     bool saved;      // named in SAVE by the module (or all saved)
 };
 extern std::vector<ModuleCommonFact> run_commons;
+// The facts of each block, in the order read, when every declaration of
+// the block is one read in this run (none read from a project file).
+std::unordered_map<const GlobalSymbol *, std::vector<const ModuleCommonFact *>>
+complete_commons_by_block();
+// Byte ranges [start, end), sorted and joined, of the items of a fact that
+// pass the test; and whether two such lists share a byte.
+using ByteRanges = std::vector<std::pair<int64_t, int64_t>>;
+template <typename Test>
+ByteRanges byte_ranges(const ModuleCommonFact &f, Test test);
+bool ranges_meet(const ByteRanges &a, const ByteRanges &b);
 // "common block NAME", or "blank common", for messages.
 std::string block_phrase(const GlobalSymbol *block);
 // Bytes of a variable of the data type and dimension word; -1 when not
@@ -215,3 +227,20 @@ void reset_flow_facts();
 void check_recursion();
 void check_aliasing();
 void check_do_arguments();
+
+template <typename Test>
+ByteRanges byte_ranges(const ModuleCommonFact &f, Test test)
+{
+    ByteRanges r;
+    for (const CommonItemFact &item : f.items)
+        if (item.offset >= 0 && item.size > 0 && test(item))
+            r.push_back({item.offset, item.offset + item.size});
+    std::sort(r.begin(), r.end());
+    ByteRanges joined;
+    for (const auto &range : r)
+        if (!joined.empty() && range.first <= joined.back().second)
+            joined.back().second = std::max(joined.back().second, range.second);
+        else
+            joined.push_back(range);
+    return joined;
+}

@@ -39,17 +39,24 @@ std::map<int, std::set<std::string>> passed_to;
 // the editor has open, which the run reads from stand-ins.
 std::set<std::string> detailed_files;
 std::map<std::string, bool> detailed_cache;
+std::string last_asked;
+bool last_answer;
 
 bool detailed(const char *source)
 {
     if (!source)
         return false;
+    // Asked at every statement: the file being read is asked for again
+    // and again.
+    if (last_asked == source)
+        return last_answer;
+    last_asked = source;
     auto it = detailed_cache.find(source);
-    if (it != detailed_cache.end())
-        return it->second;
-    bool d = detailed_files.count(absolute_lexical_path(source)) > 0;
-    detailed_cache[source] = d;
-    return d;
+    if (it == detailed_cache.end())
+        it = detailed_cache.emplace(source, detailed_files.count(absolute_lexical_path(source)) > 0)
+                 .first;
+    last_answer = it->second;
+    return last_answer;
 }
 
 const char *type_word(int t)
@@ -173,6 +180,7 @@ void start_editor_facts()
     passed_to.clear();
     detailed_files.clear();
     detailed_cache.clear();
+    last_asked.clear();
     // The files of the buffer list are the ones open in the editor.
     if (!long_opts.lsp_buffers.empty())
         if (FILE *f = fopen(long_opts.lsp_buffers.c_str(), "r")) {

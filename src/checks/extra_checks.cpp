@@ -38,6 +38,10 @@ void configure_extra_checks()
     run_calls.clear();
     run_commons.clear();
     run_syntax_error = false;
+    // A run that ended inside a module (a fatal error) leaves its facts.
+    reset_flow_facts();
+    reset_storage_facts();
+    reset_save_facts();
     continuation_label_hook = flow_check_on ? note_continuation_label : nullptr;
     used_before_set_hook = save_check_on ? note_used_before_set : nullptr;
 }

@@ -2,6 +2,8 @@
 // only SAVE keeps: a local variable used before the call sets it (and set
 // later in the call), a local initialised by DATA and then redefined, and
 // a named common block that no main program declares and no SAVE names.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -178,36 +180,126 @@ const GlobalSymbol *host_of(const GlobalSymbol *g)
     return g->entry_point && g->assoc.host ? g->assoc.host : g;
 }
 
-std::unordered_map<const GlobalSymbol *, std::unordered_set<const GlobalSymbol *>> cache;
+// Which of the modules that declare a named common block each module
+// reaches through calls (itself included): one bit for each such module,
+// computed once over the components of the call graph.
+struct Reachability {
+    std::unordered_map<const GlobalSymbol *, int> node;    // every module
+    std::unordered_map<const GlobalSymbol *, int> holder;  // its bit
+    size_t words = 0;
+    std::vector<std::vector<uint64_t>> reach;  // by component
+    std::vector<int> component;                // by node
+    bool known = false;
 
-// The modules a module calls, through any number of calls.
-const std::unordered_set<const GlobalSymbol *> &reached_from(const GlobalSymbol *module)
-{
-    if (auto it = cache.find(module); it != cache.end())
-        return it->second;
-    std::unordered_set<const GlobalSymbol *> seen{module};
-    std::vector<const GlobalSymbol *> work{module};
-    while (!work.empty()) {
-        const GlobalSymbol *m = work.back();
-        work.pop_back();
-        if (m->entry_point)
-            continue;
-        for (const CallLink *c = m->assoc.links; c; c = c->next)
-            if (seen.insert(host_of(c->callee)).second)
-                work.push_back(host_of(c->callee));
+    bool reaches(const GlobalSymbol *from, const GlobalSymbol *to) const
+    {
+        auto n = node.find(from);
+        auto h = holder.find(to);
+        if (n == node.end() || h == holder.end())
+            return false;
+        const std::vector<uint64_t> &r = reach[(size_t)component[(size_t)n->second]];
+        return (r[(size_t)h->second / 64] >> (h->second % 64)) & 1;
     }
-    return cache[module] = std::move(seen);
+};
+Reachability reachability;
+
+void compute_reachability()
+{
+    Reachability &r = reachability;
+    r = Reachability();
+    std::vector<const GlobalSymbol *> modules;
+    for (int i = 0; i < global_symbol_count; ++i) {
+        const GlobalSymbol *g = &global_symtab[i];
+        if (storage_class(g->type) == class_subprog && !g->entry_point) {
+            r.node[g] = (int)modules.size();
+            modules.push_back(g);
+        }
+    }
+    for (const ModuleCommonFact &f : run_commons)
+        if (r.node.count(f.module) && !r.holder.count(f.module))
+            r.holder.emplace(f.module, (int)r.holder.size());
+    r.words = (r.holder.size() + 63) / 64;
+    // The bits of every component must fit in a bounded space.
+    if (r.words * modules.size() > (size_t(1) << 22))
+        return;
+    std::vector<std::vector<int>> edges(modules.size());
+    for (size_t v = 0; v < modules.size(); ++v)
+        for (const CallLink *c = modules[v]->assoc.links; c; c = c->next)
+            if (auto it = r.node.find(host_of(c->callee)); it != r.node.end())
+                edges[v].push_back(it->second);
+    // Tarjan's components without recursion; a component is complete only
+    // after every component it reaches, so its bits can be joined then.
+    size_t n = modules.size();
+    std::vector<int> index(n, -1), low(n, 0), stack;
+    std::vector<bool> on_stack(n, false);
+    r.component.assign(n, -1);
+    int counter = 0;
+    struct Frame {
+        int v;
+        size_t next;
+    };
+    for (size_t root = 0; root < n; ++root) {
+        if (index[root] >= 0)
+            continue;
+        std::vector<Frame> frames{{(int)root, 0}};
+        index[root] = low[root] = counter++;
+        stack.push_back((int)root);
+        on_stack[root] = true;
+        while (!frames.empty()) {
+            Frame &f = frames.back();
+            size_t v = (size_t)f.v;
+            if (f.next < edges[v].size()) {
+                size_t w = (size_t)edges[v][f.next++];
+                if (index[w] < 0) {
+                    index[w] = low[w] = counter++;
+                    stack.push_back((int)w);
+                    on_stack[w] = true;
+                    frames.push_back({(int)w, 0});
+                } else if (on_stack[w]) {
+                    low[v] = std::min(low[v], index[w]);
+                }
+                continue;
+            }
+            if (low[v] == index[v]) {
+                int c = (int)r.reach.size();
+                std::vector<uint64_t> bits(r.words, 0);
+                std::vector<int> members;
+                for (;;) {
+                    int w = stack.back();
+                    stack.pop_back();
+                    on_stack[(size_t)w] = false;
+                    r.component[(size_t)w] = c;
+                    members.push_back(w);
+                    if (w == (int)v)
+                        break;
+                }
+                for (int w : members) {
+                    if (auto h = r.holder.find(modules[(size_t)w]); h != r.holder.end())
+                        bits[(size_t)h->second / 64] |= uint64_t(1) << (h->second % 64);
+                    for (int x : edges[(size_t)w]) {
+                        int d = r.component[(size_t)x];
+                        if (d >= 0 && d != c)
+                            for (size_t k = 0; k < r.words; ++k)
+                                bits[k] |= r.reach[(size_t)d][k];
+                    }
+                }
+                r.reach.push_back(std::move(bits));
+            }
+            frames.pop_back();
+            if (!frames.empty())
+                low[(size_t)frames.back().v] = std::min(low[(size_t)frames.back().v], low[v]);
+        }
+    }
+    r.known = true;
 }
 
+// The setter or the user among them: one calls the other.
 bool kept_by_caller(const std::vector<const ModuleCommonFact *> &facts, const GlobalSymbol *a,
                     const GlobalSymbol *b)
 {
-    // The setter or the user among them: one calls the other.
-    for (const ModuleCommonFact *f : facts) {
-        const auto &r = reached_from(f->module);
-        if (r.count(a) && r.count(b))
+    for (const ModuleCommonFact *f : facts)
+        if (reachability.reaches(f->module, a) && reachability.reaches(f->module, b))
             return true;
-    }
     return false;
 }
 
@@ -215,7 +307,6 @@ bool kept_by_caller(const std::vector<const ModuleCommonFact *> &facts, const Gl
 
 void check_saved_commons()
 {
-    cache.clear();
     bool main_known = false;
     for (int i = 0; i < global_symbol_count; ++i) {
         const GlobalSymbol &g = global_symtab[i];
@@ -226,20 +317,20 @@ void check_saved_commons()
     // blocks the program keeps is not known.
     if (!main_known || run_syntax_error)
         return;
+    // In a program too large for the bits, which module keeps a block
+    // while which runs is not known.
+    compute_reachability();
+    if (!reachability.known)
+        return;
+    auto by_block = complete_commons_by_block();
     for (int i = 0; i < global_symbol_count; ++i) {
         const GlobalSymbol *block = &global_symtab[i];
         if (storage_class(block->type) != class_common || std::string(block->name) == "%BLANK")
             continue;
-        std::vector<const ModuleCommonFact *> facts;
-        for (const ModuleCommonFact &f : run_commons)
-            if (f.block == block)
-                facts.push_back(&f);
-        // Every declaration must be one read in this run.
-        int declarations = 0;
-        for (const ComList *l = block->info.comlist; l; l = l->next)
-            ++declarations;
-        if (facts.empty() || (int)facts.size() != declarations)
+        auto found = by_block.find(block);
+        if (found == by_block.end())
             continue;
+        const std::vector<const ModuleCommonFact *> &facts = found->second;
         bool kept = false;
         const ModuleCommonFact *setter = nullptr, *user = nullptr;
         for (const ModuleCommonFact *f : facts)
@@ -247,28 +338,33 @@ void check_saved_commons()
                 kept = true;
         if (kept)
             continue;
+        std::vector<ByteRanges> set(facts.size()), used(facts.size());
+        for (size_t k = 0; k < facts.size(); ++k) {
+            if (data_type(facts[k]->module->type) != type_data)
+                set[k] = byte_ranges(*facts[k], [](const CommonItemFact &c) { return c.assigned; });
+            used[k] = byte_ranges(*facts[k], [](const CommonItemFact &c) { return c.used; });
+        }
         // Values expected to persist: set in one subprogram and used in
         // another, with no module that declares the block calling both
         // (which would keep the values while it runs), neither calling
-        // the other.
-        for (const ModuleCommonFact *f : facts)
-            for (const ModuleCommonFact *g : facts) {
-                if (f == g || setter || data_type(f->module->type) == type_data ||
-                    kept_by_caller(facts, f->module, g->module))
+        // the other.  A block in very many modules is left after a
+        // bounded search.
+        long budget = 20000;
+        for (size_t f = 0; f < facts.size() && !setter && budget > 0; ++f) {
+            if (set[f].empty())
+                continue;
+            for (size_t g = 0; g < facts.size() && budget > 0; ++g) {
+                if (f == g || used[g].empty())
                     continue;
-                for (const CommonItemFact &a : f->items) {
-                    if (!a.assigned)
-                        continue;
-                    for (const CommonItemFact &b : g->items)
-                        if (b.used && ranges_overlap(a.offset, a.size, b.offset, b.size)) {
-                            setter = f;
-                            user = g;
-                            break;
-                        }
-                    if (setter)
-                        break;
+                --budget;
+                if (ranges_meet(set[f], used[g]) &&
+                    !kept_by_caller(facts, facts[f]->module, facts[g]->module)) {
+                    setter = facts[f];
+                    user = facts[g];
+                    break;
                 }
             }
+        }
         if (!setter)
             continue;
         std::string text = format_text("Common block %s is declared in no main program and "

@@ -10,6 +10,7 @@
 #include "base/run.h"
 #include "base/long_options.h"
 #include "base/options.h"
+#include "lexer/tokenizer.h"
 #include "symtab/symtab.h"
 
 // Mismatch lists stop after this many entries with " etc...".
@@ -329,7 +330,7 @@ static void check_one_subprogram(const GlobalSymbol &g)
     } else {
         if (skipped_module(r->module))
             return;
-        if (opt_extern)
+        if (opt_extern && !defined_in_skipped_code(g.name))
             report_never_defined(g, r);
     }
     if (r->definition || !r->external)

@@ -5,6 +5,7 @@
 // every module of the program: they say nothing in a run without a main
 // program, with a module not understood, or that calls a subprogram it
 // does not define.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -52,19 +53,15 @@ bool whole_program()
 
 void common_never_set()
 {
+    auto by_block = complete_commons_by_block();
     for (int i = 0; i < global_symbol_count; ++i) {
         const GlobalSymbol *block = &global_symtab[i];
         if (storage_class(block->type) != class_common)
             continue;
-        std::vector<const ModuleCommonFact *> facts;
-        for (const ModuleCommonFact &f : run_commons)
-            if (f.block == block)
-                facts.push_back(&f);
-        int declarations = 0;
-        for (const ComList *l = block->info.comlist; l; l = l->next)
-            ++declarations;
-        if (facts.empty() || (int)facts.size() != declarations)
+        auto found = by_block.find(block);
+        if (found == by_block.end())
             continue;
+        const std::vector<const ModuleCommonFact *> &facts = found->second;
         // Storage past a place not known may be set under any name.
         bool unknown = false;
         for (const ModuleCommonFact *f : facts)
@@ -72,17 +69,20 @@ void common_never_set()
                 unknown = unknown || (a.offset < 0 && (a.set || a.assigned));
         if (unknown)
             continue;
+        // Every byte given a value anywhere, joined.
+        ByteRanges set;
+        for (const ModuleCommonFact *f : facts) {
+            ByteRanges r = byte_ranges(*f, [](const CommonItemFact &c) { return c.set || c.assigned; });
+            set.insert(set.end(), r.begin(), r.end());
+        }
+        std::sort(set.begin(), set.end());
         std::set<std::pair<int64_t, int64_t>> reported;
         for (const ModuleCommonFact *f : facts)
             for (const CommonItemFact &a : f->items) {
                 if (!a.used || a.offset < 0 || a.size <= 0)
                     continue;
-                bool set = false;
-                for (const ModuleCommonFact *g : facts)
-                    for (const CommonItemFact &b : g->items)
-                        set = set || ((b.set || b.assigned) &&
-                                      ranges_overlap(a.offset, a.size, b.offset, b.size));
-                if (set || !reported.insert({a.offset, a.size}).second)
+                if (ranges_meet(set, {{a.offset, a.offset + a.size}}) ||
+                    !reported.insert({a.offset, a.size}).second)
                     continue;
                 std::string text = format_text("Common variable %s of %s is used but set nowhere "
                                                "in the program",

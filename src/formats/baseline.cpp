@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -77,6 +76,17 @@ std::string line_hash(const std::string &file, unsigned line)
     return hash_text(text);
 }
 
+// The text as the baseline file holds it: JSON is UTF-8, so a byte that
+// is no part of a UTF-8 sequence (a file name in Latin-1, say) is written
+// as U+FFFD, and a finding must be compared in that form to find its entry.
+std::string as_written(const std::string &s)
+{
+    if (std::all_of(s.begin(), s.end(), [](char c) { return (unsigned char)c < 0x80; }))
+        return s;
+    std::string dumped = Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);
+    return Json::parse(dumped).get<std::string>();
+}
+
 std::string dir_of_file(const std::string &file) { return directory_of(absolute_path(file)); }
 
 // The fingerprints of the findings, in their order, paths relative to dir.
@@ -88,10 +98,10 @@ std::vector<Fingerprint> fingerprints(const std::vector<const Finding *> &list,
     for (const Finding *f : list) {
         Fingerprint p;
         if (!f->at.file.empty())
-            p.file = relative_path(dir, absolute_path(f->at.file));
-        p.unit = f->at.module;
+            p.file = as_written(relative_path(dir, absolute_path(f->at.file)));
+        p.unit = as_written(f->at.module);
         p.rule = f->rule ? f->rule->id : "error";
-        p.message = message_without_line_numbers(f->message);
+        p.message = as_written(message_without_line_numbers(f->message));
         p.line_hash = line_hash(f->at.file, f->at.line);
         p.occurrence = ++seen[key_of(p, false)];
         out.push_back(std::move(p));
@@ -254,10 +264,21 @@ std::string message_without_line_numbers(const std::string &m)
 
 bool load_baseline(const std::string &file)
 {
-    std::ifstream in(file);
+    // Read through stdio: a stream buffer reports a read error (a
+    // directory, say) by throwing past the parser.
+    FILE *in = fopen(file.c_str(), "rb");
     if (!in)
         return baseline_problem(file, strerror(errno));
-    Json doc = Json::parse(in, nullptr, false);
+    std::string text;
+    char buf[65536];
+    size_t got;
+    while ((got = fread(buf, 1, sizeof buf, in)) > 0)
+        text.append(buf, got);
+    int read_error = ferror(in) ? errno : 0;
+    fclose(in);
+    if (read_error)
+        return baseline_problem(file, strerror(read_error));
+    Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded())
         return baseline_problem(file, "not valid JSON");
     if (!doc.is_object() || !doc.contains("quibolt_baseline") || doc["quibolt_baseline"] != 1 ||

@@ -510,9 +510,11 @@ void write_sarif(FILE *out)
         results.resize(limit);
         Json n = Json::object();
         n["level"] = "warning";
+        const char *order = against_baseline ? "the new findings first, then the most severe"
+                                             : "the most severe first";
         n["message"] = {{"text", format_text("%zu results left out: at most %lu are written "
-                                             "(--max-results), the most severe first",
-                                             left_out, limit)}};
+                                             "(--max-results), %s",
+                                             left_out, limit, order)}};
         notifications.push_back(n);
     }
     std::map<std::string, int> seen;

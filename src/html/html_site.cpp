@@ -51,8 +51,10 @@ constexpr size_t WHOLE_GRAPH_LIMIT = 60;
 constexpr size_t INDEX_FINDINGS_LIMIT = 5000;
 // Longer command lines (a whole tree of file names) are shown folded.
 constexpr size_t COMMAND_LINE_SHOWN = 20;
-// Callers or callees drawn around one subprogram; the rest are counted.
-constexpr size_t NEIGHBOURS_DRAWN = 30;
+// Callers or callees drawn around one subprogram; the rest are counted
+// (the table above the picture names them all).  dot's time grows with
+// the picture: a taller one would also be harder to read.
+constexpr size_t NEIGHBOURS_DRAWN = 15;
 
 std::string esc(const std::string &s) { return html_escaped(s); }
 std::string esc(const char *s) { return html_escaped(s ? s : ""); }
@@ -909,13 +911,15 @@ std::string neighbourhood_graph(const Subprogram &s)
     std::string self = dot_quoted(s.g->name);
     g += "  " + self + " [style=\"filled,bold\", fillcolor=\"#ffd966\"];\n";
     auto side = [&](const std::vector<GlobalSymbol *> &list, bool callers) {
+        size_t others = (size_t)std::count_if(list.begin(), list.end(),
+                                               [&](const GlobalSymbol *o) { return o != s.g; });
         size_t drawn = 0;
         for (const GlobalSymbol *o : list) {
             if (o == s.g)
                 continue;
             if (drawn++ == NEIGHBOURS_DRAWN) {
                 std::string more = callers ? "\"more callers\"" : "\"more callees\"";
-                g += "  " + more + " [label=\"and " + std::to_string(list.size() - NEIGHBOURS_DRAWN) +
+                g += "  " + more + " [label=\"and " + std::to_string(others - NEIGHBOURS_DRAWN) +
                      " more\", style=dashed];\n";
                 g += callers ? "  " + more + " -> " + self + ";\n" : "  " + self + " -> " + more + ";\n";
                 break;
@@ -1625,12 +1629,15 @@ bool write_html_site(const std::string &dir, const std::vector<std::string> &com
     for (const std::string &n : names)
         claim_site_file(n);
     // The marker names the files of this site that may be written; those
-    // of the earlier site that this one does not have go.  A name this site
-    // has but could not claim stays as it is: it is an input of the run.
+    // of the earlier site that this one does not have go, unless the run
+    // reads one of them.  A name this site has but could not claim stays
+    // as it is: it is an input of the run.
     std::set<std::string> now(names.begin(), names.end());
-    for (const std::string &e : earlier)
-        if (!now.count(e))
-            unlink((writer.dir + "/" + e).c_str());
+    for (const std::string &e : earlier) {
+        std::string path = writer.dir + "/" + e;
+        if (!now.count(e) && !is_input_of_run(path.c_str()))
+            unlink(path.c_str());
+    }
     std::vector<std::string> listed;
     for (size_t i = 1; i < names.size(); ++i)
         if (writer.claims[names[i]])

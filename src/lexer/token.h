@@ -131,6 +131,7 @@ enum TokenCode : int {
     L_KWNAME,           // "name =" of a keyword argument
     L_DOFOREVER,        // DO alone: a loop that only EXIT leaves
     L_SFNOARGS,         // "()" of a statement function without dummies
+    L_DEFERRED,         // ':' alone for a bound of a declared array
 };
 
 enum LegacyUnit : unsigned { LU_PROGRAM = 1, LU_SUBROUTINE, LU_FUNCTION, LU_BLOCKDATA };

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <string>
 
 #include "base/diag.h"
 #include "base/findings.h"
@@ -754,8 +756,9 @@ void statement_head(char *out, int size)
     out[n] = '\0';
 }
 
-// A head without blanks: RECURSIVE SUBROUTINE, REAL*8 FUNCTION and the like.
-bool head_is_subprogram(const char *h)
+// A head without blanks: RECURSIVE SUBROUTINE, REAL*8 FUNCTION and the like;
+// the subprogram's name goes to `name` (32 characters).
+bool head_is_subprogram(const char *h, char *name)
 {
     static const char *const prefixes[] = {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE"};
     static const char *const types[] = {"INTEGER", "REAL", "DOUBLEPRECISION", "DOUBLECOMPLEX",
@@ -792,9 +795,20 @@ bool head_is_subprogram(const char *h)
             }
             break;
         }
-    return (starts_with(h, "SUBROUTINE") && is_letter((unsigned char)h[10])) ||
-           (starts_with(h, "FUNCTION") && is_letter((unsigned char)h[8]));
+    int skip = 0;
+    if (starts_with(h, "SUBROUTINE") && is_letter((unsigned char)h[10]))
+        skip = 10;
+    else if (starts_with(h, "FUNCTION") && is_letter((unsigned char)h[8]))
+        skip = 8;
+    else
+        return false;
+    word_at(h, skip, name, 32);
+    return true;
 }
+
+// The subprograms that skipped modules and CONTAINS sections define, over
+// the whole run.
+std::set<std::string> skipped_definitions;
 
 bool head_ends_subprogram(const char *h)
 {
@@ -854,10 +868,13 @@ int skip_construct(SkipKind kind, unsigned line)
         return EOS;
     }
     int depth = 0;
-    char h[64];
+    char h[64], name[32];
     while (next_statement()) {
         statement_head(h, sizeof h);
-        if (head_is_subprogram(h)) {
+        if (head_is_subprogram(h, name)) {
+            // An interface body only describes a subprogram found elsewhere.
+            if (kind != SK_INTERFACE)
+                skipped_definitions.insert(name);
             depth++;
             continue;
         }
@@ -1299,6 +1316,18 @@ static int legacy_punctuation(Token *token)
             advance_char();
             return L_SECCOLON;
         }
+        // A ':' alone for a bound in a declaration: the deferred or assumed
+        // shape of an allocatable, pointer or dummy array.
+        if ((previous_token == '(' || previous_token == ',') &&
+            (is_type_statement_keyword(statement_keyword) || statement_keyword == tok_DIMENSION ||
+             innermost_paren() == PK_ATTR)) {
+            const char *rest = rest_of_line();
+            int i = skip_blanks(rest, 0);
+            if (rest[i] == ')' || rest[i] == ',') {
+                advance_char();
+                return L_DEFERRED;
+            }
+        }
         return 0;
     case '=':
         return next == '=' ? relop(token, 0, 2) : 0;
@@ -1479,3 +1508,5 @@ static void legacy_join_digits(int *length, uint32_t *hash)
     }
     word[*length] = '\0';
 }
+
+bool defined_in_skipped_code(const char *name) { return skipped_definitions.count(name) != 0; }

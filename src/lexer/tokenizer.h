@@ -22,3 +22,7 @@ extern int previous_token;
 // Reads the next token into *token and returns its code: a character code,
 // EOS, one of the named codes of token.h, or -1 at the end of input.
 int read_token(Token *token);
+
+// Whether a module or CONTAINS section of legacy code that was passed over
+// unchecked defines a subprogram of this name (upper case).
+bool defined_in_skipped_code(const char *name);

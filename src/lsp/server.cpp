@@ -39,6 +39,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/findings.h"
 #include "base/run.h"
 #include "lsp/framing.h"
 #include "lsp/text.h"
@@ -199,6 +200,8 @@ private:
     bool have_facts_ = false;
     std::string facts_text_;  // as the child wrote them
     bool facts_read_ = true;
+    std::set<std::string> facts_detailed_;  // the open documents the facts detail
+    bool detailed_now(const Json &params);
     Json facts_;
     const Json &facts();
     std::string facts_root_;  // the directory the facts' names are relative to
@@ -209,7 +212,7 @@ private:
     void send(const Json &message);
     void respond(const Json &id, const Json &result);
     void respond_error(const Json &id, int code, const std::string &message);
-    void notify(const char *method, const Json &params);
+    void notify(const char *method, Json params);
     void log(int type, const std::string &text);
     void show(int type, const std::string &text);
 
@@ -244,7 +247,7 @@ private:
     std::string run_name(const std::string &path) const;
     std::string path_of_name(const std::string &name) const;
     void publish(const std::string &text);
-    void publish_file(const std::string &path, const Json &diagnostics);
+    void publish_file(const std::string &path, Json diagnostics);
     bool diagnostic_of(const std::string &path, const Json &finding, Json &out);
     Json range_of(const std::string &path, unsigned line, unsigned col);
     Json line_location(const std::string &name, unsigned line);
@@ -322,9 +325,15 @@ void Server::respond_error(const Json &id, int code, const std::string &message)
     send({{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}});
 }
 
-void Server::notify(const char *method, const Json &params)
+// Built member by member: an initializer list would copy the parameters
+// (all the diagnostics of a file).
+void Server::notify(const char *method, Json params)
 {
-    send({{"jsonrpc", "2.0"}, {"method", method}, {"params", params}});
+    Json message = Json::object();
+    message["jsonrpc"] = "2.0";
+    message["method"] = method;
+    message["params"] = std::move(params);
+    send(message);
 }
 
 void Server::log(int type, const std::string &text)
@@ -430,11 +439,48 @@ bool Server::read_input()
     return true;
 }
 
+// The deepest nesting of arrays and objects in a JSON text, strings left
+// out.  Copying or freeing a value recurses as deep as it nests: a message
+// nested a million deep would end the server on its stack.
+size_t json_depth(const std::string &text)
+{
+    size_t depth = 0, deepest = 0;
+    bool in_string = false;
+    for (size_t i = 0; i < text.size(); i++) {
+        char c = text[i];
+        if (in_string) {
+            if (c == '\\')
+                i++;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            depth--;
+        }
+    }
+    return deepest;
+}
+
+// No message of the protocol nests deeper than a few levels.
+constexpr size_t MAX_JSON_DEPTH = 256;
+
 bool Server::handle(const std::string &body)
 {
     Json message;
     try {
-        message = Json::parse(body);
+        if (json_depth(body) <= MAX_JSON_DEPTH) {
+            message = Json::parse(body);
+        } else {
+            // What nests deeper is left out, so that the message still gets
+            // an answer to its id (its parameters are then of the wrong
+            // shape).
+            message = Json::parse(body, [](int depth, Json::parse_event_t, Json &) {
+                return depth <= (int)MAX_JSON_DEPTH;
+            });
+        }
     } catch (const Json::exception &e) {
         respond_error(nullptr, PARSE_ERROR, std::string("invalid JSON: ") + e.what());
         return false;
@@ -538,8 +584,11 @@ void Server::handle_request(const Json &id, const std::string &method, const Jso
     }
     if (!params.is_object())
         throw BadParams{"params is not an object"};
-    // Until the first check is done there are no facts to answer from.
-    if (!have_facts_ && (child_ > 0 || check_due_)) {
+    // Until the first check is done there are no facts to answer from; a
+    // document opened since the facts were made has none of its names and
+    // labels in them until the next check.
+    bool coming = child_ > 0 || check_due_;
+    if (coming && (!have_facts_ || !detailed_now(params))) {
         Json w = {{"id", id}, {"method", method}, {"params", params}};
         waiting_.push_back(w);
         return;
@@ -675,7 +724,7 @@ Json Server::initialize(const Json &params)
         {"workspace",
          {{"workspaceFolders", {{"supported", true}, {"changeNotifications", true}}}}},
     };
-    return {{"capabilities", caps_out}, {"serverInfo", {{"name", "quibolt"}, {"version", "2.6"}}}};
+    return {{"capabilities", caps_out}, {"serverInfo", {{"name", TOOL_NAME}, {"version", TOOL_VERSION}}}};
 }
 
 // Asks the client to report changes of the sources and include files on
@@ -1033,8 +1082,25 @@ void Server::finish_check(int status)
     if (findings_read && access(facts_file.c_str(), R_OK) == 0) {
         facts_text_ = read_all(facts_file);
         facts_read_ = false;
+        facts_detailed_.clear();
+        for (const auto &[path, version] : checked_versions_)
+            facts_detailed_.insert(path);
     }
     answer_waiting();
+}
+
+// True unless the request's document is open and the facts lack its
+// details (they come from a check that ran before it was opened).
+bool Server::detailed_now(const Json &params)
+{
+    const Json &td = member(params, "textDocument");
+    if (!td.is_object() || !td.contains("uri") || !td["uri"].is_string())
+        return true;
+    std::string path = path_of_uri(td["uri"].get<std::string>());
+    if (path.empty())
+        return true;
+    path = absolute_lexical_path(path);
+    return !docs_.count(path) || facts_detailed_.count(path);
 }
 
 // The requests held for the first facts are answered from what there is.
@@ -1208,7 +1274,7 @@ void Server::publish(const std::string &text)
                 if (diagnostic_of(path, f, d))
                     list.push_back(std::move(d));
             }
-        publish_file(path, list);
+        publish_file(path, std::move(list));
     }
     // Files that had diagnostics and have none now.
     for (const auto &[path, shown] : shown_)
@@ -1217,13 +1283,15 @@ void Server::publish(const std::string &text)
     shown_ = std::move(now);
 }
 
-void Server::publish_file(const std::string &path, const Json &diagnostics)
+void Server::publish_file(const std::string &path, Json diagnostics)
 {
-    Json params = {{"uri", uri_of_path(path)}, {"diagnostics", diagnostics}};
+    Json params = Json::object();
+    params["uri"] = uri_of_path(path);
+    params["diagnostics"] = std::move(diagnostics);
     auto v = checked_versions_.find(path);
     if (v != checked_versions_.end())
         params["version"] = v->second;
-    notify("textDocument/publishDiagnostics", params);
+    notify("textDocument/publishDiagnostics", std::move(params));
 }
 
 // ---- Navigation ----

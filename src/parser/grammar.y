@@ -96,7 +96,7 @@ void qberror(const char *message);
 %token L_CNAME 365 L_CLABEL 366 L_SELECTCASE 367 L_CASE 368 L_CASEDEFAULT 369
 %token L_ENDSELECT 370 L_ATTR 371 L_ATTR_DIM 372 L_ATTR_INTENT 373
 %token L_KINDOPEN 374 L_SECCOLON 375 L_ACOPEN 376 L_ACCLOSE 377 L_KWNAME 378
-%token L_DOFOREVER 379 L_SFNOARGS 380
+%token L_DOFOREVER 379 L_SFNOARGS 380 L_DEFERRED 381
 
 %expect 0
 
@@ -504,6 +504,8 @@ dim_bounds
     | dim_bound ':' dim_bound   { $$.value.ival = dim_range_size(&$1, &$3); }
     | '*'                       { $$.value.ival = 0; }
     | dim_bound ':' '*'         { $$.value.ival = 0; }
+    /* legacy: deferred and assumed shape, of a size not known */
+    | L_DEFERRED                { $$.value.ival = 0; }
     ;
 
 dim_bound

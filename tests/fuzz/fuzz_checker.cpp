@@ -4,7 +4,10 @@
 //   1  every check, report and debug dump;
 //   2  -project, then the project file written is read back, which must
 //      succeed whenever the first run ended normally;
-//   3  the "no" forms and the other ends of the settings.
+//   3  the "no" forms and the other ends of the settings;
+//   4  every check of --check, with the findings as SARIF;
+//   5  legacy code (--std=legacy);
+//   6  legacy code with every check, report and debug dump.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +25,10 @@ const std::vector<std::string> option_sets[] = {
     {"-project"},
     {"-noverbose", "-nopretty", "-noextern", "-nolinebreak", "-notruncation", "-nohollerith",
      "-nopure", "-library", "-columns=132", "-usage=0", "-array=0", "-common=0", "-calltree"},
+    {"--check=all", "--format=sarif"},
+    {"--std=legacy"},
+    {"--std=legacy", "--check=all", "-f77", "-portability", "-symtab", "-list", "-declare",
+     "-usage=3", "-array=3", "-common=3", "-tokens", "-grammar", "-debug", "-nolinebreak"},
 };
 
 }  // namespace

@@ -228,6 +228,13 @@ def run(root):
         c.send(message)
         r = c.response(message["id"])
         check(r.get("error", {}).get("code") == code, "%s -> %s: %s" % (message, code, r))
+    # Nested a million deep: the parameters are of the wrong shape, and the
+    # server's stack holds.
+    deep = (b'{"jsonrpc": "2.0", "id": 905, "method": "textDocument/hover", "params": '
+            b'{"textDocument": ' + b"[" * 1000000 + b"]" * 1000000 + b"}}")
+    c.write_raw(b"Content-Length: %d\r\n\r\n" % len(deep) + deep)
+    r = c.response(905)
+    check(r.get("error", {}).get("code") == -32602, "nested a million deep: %s" % r)
     # Messages that cannot be answered by id get an error with a null id:
     # bad JSON (the one behind the bad headers above, then one more), a
     # batch, an object without a method.
@@ -334,11 +341,15 @@ def run(root):
     c, _ = start(conf)
     c.notify("initialized", {})
     ent = os.path.join(conf, "lib/ent.f")
-    open_doc(c, ent)
     d = c.diagnostics(uri(os.path.join(conf, "main.f")), where=lambda d: d)
     related = [r["location"]["uri"] for r in d[0].get("relatedInformation", [])] if d else []
     check(rules(d) == ["arg-usage-mismatch"] and uri(os.path.join(conf, "lib/other.f")) in related,
           "the configured program: %s" % d)
+    # Hover at once on a file just opened: the answer waits for the check
+    # that reads the file as open, whose facts know its names.
+    open_doc(c, ent)
+    hk = c.call("textDocument/hover", at(ent, 4, 13))
+    check(hk and "an argument of S" in hk["contents"]["value"], "hover: argument of S: %s" % hk)
     c.wait_until(lambda: c.versions.get(uri(ent)) == 1)  # the check with ent.f open
     # A check's diagnostics all go out before the next answer.
     syms = c.call("textDocument/documentSymbol", {"textDocument": {"uri": uri(ent)}})
@@ -350,8 +361,6 @@ def run(root):
                for u in syms]
     check(outline == [("E1", 12, 0, 5, [("E2", 3), ("/C2/", 2)]), ("F", 12, 6, 8, [])],
           "documentSymbol: %s" % outline)
-    hk = c.call("textDocument/hover", at(ent, 4, 13))
-    check(hk and "an argument of S" in hk["contents"]["value"], "hover: argument of S: %s" % hk)
     # A suppression typed and not saved counts as the buffer stands.
     check("never-invoked" in rules(c.latest.get(uri(ent), [])), "ent.f: %s" % c.latest.get(uri(ent)))
     c.notify("textDocument/didChange", {
@@ -366,13 +375,14 @@ def run(root):
 
     # ---- A check that crashes, and one past its time limit: a message
     # each, and the server goes on.  The preprocessor they run stands in
-    # for a fault: it kills its parent, or takes its time. ----
+    # for a fault: it kills its parent (as the kernel kills a process out of
+    # memory; a sanitizer would catch SIGSEGV), or takes its time. ----
     pre = os.path.join(root, "pre")
     os.makedirs(pre)
     with open(os.path.join(pre, "pre.F"), "w") as f:
         f.write("      PROGRAM P\n      END\n")
     scripts = {}
-    for name, body in (("crash", "kill -SEGV $PPID\nsleep 1\n"), ("slow", "sleep 4\n")):
+    for name, body in (("crash", "kill -KILL $PPID\nsleep 1\n"), ("slow", "sleep 4\n")):
         scripts[name] = os.path.join(root, name + ".sh")
         with open(scripts[name], "w") as f:
             f.write("#!/bin/sh\n" + body)

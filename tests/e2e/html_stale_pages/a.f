@@ -1,0 +1,3 @@
+      PROGRAM A
+      CALL B
+      END
