@@ -150,3 +150,14 @@ void extend_message(const char *text)
     fprintf(report_stream, " %s", text);
     extend_finding(text);
 }
+
+void reset_diag()
+{
+    for (SourceLineSlot &slot : line_slots)
+        slot = SourceLineSlot{};
+    reset_held_lines();
+    statement_end_line = 0;
+    include_depth = 0;
+    earlier_shown_line = 0;
+    earlier_shown_file = nullptr;
+}

@@ -25,6 +25,9 @@ extern int include_depth;            // 0 in the file named on the command line
 bool reading_other_file();
 // Puts the slots back in their first roles, for a new source file.
 void reset_held_lines();
+// The slots empty and in their first roles, no include file open: as
+// before the first file of a run.
+void reset_diag();
 
 void emit_error(unsigned line, unsigned col, const char *text);
 void emit_warning(unsigned line, unsigned col, const char *text);

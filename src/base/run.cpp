@@ -90,6 +90,17 @@ void add_include_dir(const char *dir)
 // Absolute path -> the file that holds its text for this run.
 static std::unordered_map<std::string, std::string> buffer_overlay;
 
+void reset_run_files()
+{
+    source_file_name = reading_file_name = nullptr;
+    file_error_count = file_warning_count = 0;
+    while (IncludeDir *node = include_dirs) {
+        include_dirs = node->next;
+        free(node);
+    }
+    buffer_overlay.clear();
+}
+
 std::string absolute_lexical_path(const std::string &name)
 {
     std::string path = name;

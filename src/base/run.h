@@ -22,6 +22,11 @@ struct IncludeDir {
 extern IncludeDir *include_dirs;
 void add_include_dir(const char *dir);
 
+// No file named or being read, the per-file counts at zero, no include
+// directory and no stand-in texts: as before the first file of a run.
+// The streams stay as they are.
+void reset_run_files();
+
 // Clash count of the intrinsic hash table, kept for the resource report.
 extern unsigned long intrinsic_clash_count;
 

@@ -152,6 +152,14 @@ static bool arrayness_lines(const ArgList *a, const ArgList *b, const ArgListIte
         long dA = dim_count(x.dims), sA = dim_size(x.dims);
         long dB = dim_count(y.dims), sB = dim_size(y.dims);
         bool size_differs = (opt_array & 2) && sA > 1 && sB > 1 && sA != sB;
+        // Character arrays of known lengths are the same storage when
+        // their characters are as many (CHARACTER*1 X(16) as *8 Y(2)).
+        if (size_differs && legacy_dialect() && data_type(x.type) == type_char &&
+            data_type(y.type) == type_char) {
+            int64_t lA = item_bytes(type_char, x.size), lB = item_bytes(type_char, y.size);
+            if (lA > 0 && lB > 0)
+                size_differs = lA * sA != lB * sB;
+        }
         bool dims_differ = (opt_array & 1) && dA != dB;
         if (!size_differs && !dims_differ)
             return false;

@@ -744,10 +744,18 @@ std::string type_of(const Subprogram &s)
     return type_words(t);
 }
 
-// "REAL", "REAL array (2 dimensions, 12 elements)", "subprogram".
-std::string item_type(int type, uint32_t dims)
+// "REAL", "CHARACTER*8", "REAL array (2 dimensions, 12 elements)",
+// "subprogram".  A size is known only under --std=legacy; else it is the
+// default and not shown.
+std::string item_type(int type, uint32_t dims, int32_t size)
 {
     std::string s = storage_class(type) == class_subprog ? "subprogram" : type_words(type);
+    if (storage_class(type) != class_subprog) {
+        if (size > 0)
+            s += "*" + std::to_string(size);
+        else if (size == SIZE_ASSUMED)
+            s += "*(*)";
+    }
     if (dim_count(dims) > 0) {
         unsigned n = dim_count(dims);
         s += " array (" + std::to_string(n) + (n == 1 ? " dimension" : " dimensions");
@@ -773,9 +781,9 @@ std::string arguments_of(const Subprogram &s)
         if (name.empty() && a.dims == 0)
             out += "* (alternate return)";
         else if (name.empty())  // read from a project file, which keeps no names
-            out += esc(item_type(a.type, a.dims));
+            out += esc(item_type(a.type, a.dims, a.size));
         else
-            out += "<code>" + esc(name) + "</code> " + esc(item_type(a.type, a.dims));
+            out += "<code>" + esc(name) + "</code> " + esc(item_type(a.type, a.dims, a.size));
         out += "</li>";
     }
     return out + "</ol>";
@@ -1073,7 +1081,7 @@ std::string common_blocks()
                 if (!first)
                     first = &v;
                 else if (data_type(v.type) != data_type(first->type) ||
-                         dim_size(v.dims) != dim_size(first->dims))
+                         dim_size(v.dims) != dim_size(first->dims) || v.size != first->size)
                     same = false;
             }
             differ += !same;
@@ -1090,7 +1098,7 @@ std::string common_blocks()
                 body += "<td>";
                 if (!name.empty())
                     body += "<code>" + esc(name) + "</code> ";
-                body += esc(item_type(v.type, v.dims)) + "</td>";
+                body += esc(item_type(v.type, v.dims, v.size)) + "</td>";
             }
             body += "</tr>\n";
         }
@@ -1098,8 +1106,9 @@ std::string common_blocks()
         out += "<p>" + std::to_string(decls.size()) + " declaration" +
                (decls.size() == 1 ? "" : "s");
         if (differ)
-            out += ", " + std::to_string(differ) + " position" + (differ == 1 ? "" : "s") +
-                   " that disagree (marked &#8800;)";
+            out += ", " + std::to_string(differ) +
+                   (differ == 1 ? " position that disagrees" : " positions that disagree") +
+                   " (marked &#8800;)";
         out += ".</p>\n<div class=\"scroll\"><table>\n<thead><tr><th>Position</th>";
         for (const ComList *d : decls) {
             out += "<th>" + (d->module ? sub_link(d->module) : std::string("?")) + "<br>";

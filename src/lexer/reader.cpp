@@ -69,6 +69,9 @@ enum MarkerState { NO_MARKER_DUE, MARKER_IN_LOOKAHEAD, MARKER_IN_CURRENT };
 static MarkerState marker_state;
 static const char *marker_name_due;
 
+bool record_include_lines;
+static std::vector<IncludeLine> include_lines;
+
 // What an include file takes over and gives back when it ends.  The
 // previous line is kept too: the include file reuses both slots, and the
 // including file's column-72 test and messages must find its own line
@@ -635,6 +638,31 @@ void reset_reader()
         advance_char();
 }
 
+void reset_reader_run()
+{
+    for (int depth = 0; depth <= MAX_INCLUDE_DEPTH; depth++)
+        if (read_ahead[depth])
+            read_ahead[depth]->stream = nullptr;
+    curr_char = lookahead_char = EOS_CHAR;
+    curr_line = curr_col = lookahead_line = 0;
+    lookahead_col = 0;
+    scan_index = -1;
+    tabs_seen = 0;
+    initialflag = in_quoted_text = in_hollerith_text = legacy_lexis = false;
+    open_quote_char = QUOTE_CHAR;
+    scan_is_comment = previous_was_comment = false;
+    statement_line_count = continuation_count = 0;
+    extra_eos_due = false;
+    current_file_id = FileId{};
+    current_path = nullptr;
+    marker_state = NO_MARKER_DUE;
+    marker_name_due = nullptr;
+    marker_line_tail.clear();
+    record_include_lines = false;
+    include_lines.clear();
+    source_origin_path = nullptr;
+}
+
 static FileId file_id_of_stream(FILE *stream)
 {
     FileId id;
@@ -842,8 +870,6 @@ static void report_missing_include(const char *name, unsigned line)
     record_problem(reading_file_name, line, "error opening include file %s", name ? name : "");
 }
 
-bool record_include_lines;
-static std::vector<IncludeLine> include_lines;
 const std::vector<IncludeLine> &include_lines_seen() { return include_lines; }
 
 void begin_include(const char *name) { begin_include_at(name, curr_line, curr_col); }

@@ -39,6 +39,10 @@ void emit_error_here(const char *text);
 
 void start_source_reader();
 void reset_reader();
+// The reader as before the first file of a run: no window, no file, no
+// include stack or line marker pending, no INCLUDE lines recorded.  Reads
+// nothing (reset_reader reads the first characters of a file).
+void reset_reader_run();
 void advance_char();
 // advance_char while curr_char is white space.
 void advance_past_white();

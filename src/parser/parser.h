@@ -10,6 +10,9 @@ struct Token;
 // Per file: reset_parser, then parse_file, then check_missing_end(nullptr)
 // (the line reader's end_source_file makes that call).
 void reset_parser();
+// The parser as before the first file of a run: no module open, every
+// count (the unnamed block data numbers too) and flag at its start value.
+void reset_parser_run();
 // 0 when the end of input is accepted, 1 when the parse is abandoned
 // (stack overflow, or a syntax error that recovery cannot absorb).
 int parse_file();

@@ -106,6 +106,21 @@ void reset_parser()
     legacy_lexis = legacy_dialect();
 }
 
+void reset_parser_run()
+{
+    reset_parser();
+    current_module = NO_MODULE;
+    module_kind = 0;
+    exec_count = 0;
+    stmt_is_executable = stmt_transfers = prev_transfers = false;
+    prev_statement_keyword = 0;
+    declared_type = 0;
+    declared_size = 0;
+    declared_length = 0;
+    unnamed_block_data_count = 0;
+    control_item_position = 0;
+}
+
 // ---- Opening and closing modules ----
 
 static void define_current(int kind, Token *name, Token *dummies, int32_t size = SIZE_DEFAULT)

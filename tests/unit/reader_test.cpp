@@ -30,10 +30,8 @@ protected:
 
     void SetUp() override
     {
-        reset_options_to_defaults();
+        test_support::reset_run_state();
         MessageCapture::SetUp();
-        file_error_count = file_warning_count = 0;
-        include_dirs = nullptr;
         reading_file_name = source_file_name = "a.f";
         unsetenv("INCLUDE");
         reset_parser();
@@ -48,7 +46,7 @@ protected:
         MessageCapture::TearDown();
         for (auto it = temp_paths.rbegin(); it != temp_paths.rend(); ++it)
             remove(it->c_str());
-        reset_options_to_defaults();
+        test_support::reset_run_state();
     }
 
     static FILE *stream_of(const std::string &text)
@@ -676,8 +674,7 @@ TEST_F(Reader, IncludeFileIsReadInPlaceAndListed)
 {
     std::string dir = temp_dir();
     make_file(dir + "/inc.f", "      C=3\n");
-    IncludeDir node{nullptr, dir.c_str()};
-    include_dirs = &node;
+    add_include_dir(dir.c_str());
     opt_list = 1;
     start("      A=1\n      INCLUDE 'inc.f'\n10    B=2\n");
     // The parser acts on the INCLUDE statement once the reader has moved
@@ -787,8 +784,7 @@ TEST_F(Reader, IncludePathsAreKeptOnce)
 {
     std::string dir = temp_dir();
     make_file(dir + "/inc.f", "");
-    IncludeDir node{nullptr, dir.c_str()};
-    include_dirs = &node;
+    add_include_dir(dir.c_str());
     const char *first = nullptr, *second = nullptr;
     FILE *f = find_include_file("inc.f", &first);
     ASSERT_NE(f, nullptr);
@@ -919,9 +915,8 @@ TEST_F(Reader, IncludeSearchOrder)
     make_file(d2 + "/sub", "");
     make_file(dir + "/here.f", "");
     std::string d2_slash = d2 + "/";
-    IncludeDir second{nullptr, d2_slash.c_str()};
-    IncludeDir first{&second, d1.c_str()};
-    include_dirs = &first;
+    add_include_dir(d1.c_str());
+    add_include_dir(d2_slash.c_str());
     setenv("INCLUDE", d3.c_str(), 1);
 
     struct Case {
@@ -951,8 +946,7 @@ TEST_F(Reader, IncludePathsLongerThan255Characters)
     for (int i = 0; i < 3; i++)
         deep = make_dir(deep + "/" + std::string(120, 'a' + i));
     make_file(deep + "/inc.f", "      Q=1\n");
-    IncludeDir node{nullptr, deep.c_str()};
-    include_dirs = &node;
+    add_include_dir(deep.c_str());
     const char *path = nullptr;
     FILE *f = find_include_file("inc.f", &path);
     ASSERT_NE(f, nullptr);

@@ -12,6 +12,8 @@
 #include "symtab/symtab.h"
 #include "lexer/keywords.h"
 
+#include "test_support.h"
+
 namespace {
 
 class SymtabTest : public ::testing::Test {
@@ -20,10 +22,7 @@ protected:
     void TearDown() override { fresh_run(); }
     static void fresh_run()
     {
-        opt_sixchar = 0;
-        include_depth = 0;
-        reset_global_names();
-        clear_local_tables();
+        test_support::reset_run_state();
         max_local_names_used = max_local_symbols_used = max_token_space_used = 0;
     }
 };

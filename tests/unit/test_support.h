@@ -10,20 +10,31 @@
 #include <deque>
 #include <string>
 
+#include "base/findings.h"
+#include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
+#include "parser/parser.h"
 #include "symtab/symtab.h"
 
 namespace test_support {
 
-// Default switches and empty symbol tables, as at the start of a run; no
-// file being read (a name left by an earlier test would show in messages).
+// Every subsystem as at the start of a run: default switches, no file
+// named or being read (a name left by an earlier test would show in
+// messages), the reader and the parser before their first file, empty
+// symbol tables and findings.  Tests run in any order, so each fixture
+// starts from here.
 inline void reset_run_state()
 {
-    source_file_name = reading_file_name = nullptr;
+    reset_run_files();
     reset_options_to_defaults();
+    reset_long_options();
+    reset_findings();
+    reset_diag();
+    reset_reader_run();
+    reset_parser_run();
     reset_global_names();
     clear_local_tables();
 }

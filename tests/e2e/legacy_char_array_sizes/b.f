@@ -1,0 +1,4 @@
+      SUBROUTINE PAIR( TEXTS )
+      CHARACTER*8 TEXTS(2)
+      PRINT *, TEXTS
+      END
