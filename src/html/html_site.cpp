@@ -94,12 +94,14 @@ void cannot_write(const std::string &path, int error)
 // Claims the site's file `name`.  Whatever stands under that name and is
 // not a regular file goes first: a symbolic link planted in an earlier
 // site would otherwise send the page to the file it points to, and a FIFO
-// would hold the run.
+// would hold the run.  A link to an input of the run stays, and the claim
+// is refused.
 void claim_site_file(const std::string &name)
 {
     std::string path = writer.dir + "/" + name;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+        !is_input_of_run(path.c_str()))
         unlink(path.c_str());
     OutputFile *out = claim_output(path, SITE_ROLE);
     if (!out)
