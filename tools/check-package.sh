@@ -18,6 +18,11 @@ check_tree() {  # prefix: an installed tree
   test -f "$prefix/share/man/man1/quibolt.1"
   test -f "$prefix/share/bash-completion/completions/quibolt"
   test -f "$doc/README.md"
+  # Every relative link of the README leads to an installed file.
+  local link
+  for link in $(grep -oE '\]\([^)#]+' "$doc/README.md" | sed 's/^](//' | grep -v '^[a-z]*:'); do
+    test -e "$doc/$link" || { echo "the README links $link, which is not installed"; return 1; }
+  done
   grep -q "^MIT License" "$doc/LICENSE"
   grep -q "^License: MIT" "$doc/copyright"
   bash -n "$prefix/share/bash-completion/completions/quibolt"

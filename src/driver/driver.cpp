@@ -559,8 +559,13 @@ int quibolt_main(int argc, char **argv)
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
         exit(2);
-    if (long_opts.lsp)
-        exit(run_language_server(argv[0]));
+    if (long_opts.lsp) {
+        std::vector<std::string> options;
+        for (size_t i = 1; i < command_line.size(); i++)
+            if (command_line[i] != "--lsp")
+                options.push_back(command_line[i]);
+        exit(run_language_server(argv[0], options));
+    }
     if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
         fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
         exit(2);

@@ -94,12 +94,14 @@ void cannot_write(const std::string &path, int error)
 // Claims the site's file `name`.  Whatever stands under that name and is
 // not a regular file goes first: a symbolic link planted in an earlier
 // site would otherwise send the page to the file it points to, and a FIFO
-// would hold the run.
+// would hold the run.  A link to an input of the run stays, and the claim
+// is refused.
 void claim_site_file(const std::string &name)
 {
     std::string path = writer.dir + "/" + name;
     struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+    if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode) &&
+        !is_input_of_run(path.c_str()))
         unlink(path.c_str());
     OutputFile *out = claim_output(path, SITE_ROLE);
     if (!out)
@@ -744,10 +746,18 @@ std::string type_of(const Subprogram &s)
     return type_words(t);
 }
 
-// "REAL", "REAL array (2 dimensions, 12 elements)", "subprogram".
-std::string item_type(int type, uint32_t dims)
+// "REAL", "CHARACTER*8", "REAL array (2 dimensions, 12 elements)",
+// "subprogram".  A size is known only under --std=legacy; else it is the
+// default and not shown.
+std::string item_type(int type, uint32_t dims, int32_t size)
 {
     std::string s = storage_class(type) == class_subprog ? "subprogram" : type_words(type);
+    if (storage_class(type) != class_subprog) {
+        if (size > 0)
+            s += "*" + std::to_string(size);
+        else if (size == SIZE_ASSUMED)
+            s += "*(*)";
+    }
     if (dim_count(dims) > 0) {
         unsigned n = dim_count(dims);
         s += " array (" + std::to_string(n) + (n == 1 ? " dimension" : " dimensions");
@@ -773,9 +783,9 @@ std::string arguments_of(const Subprogram &s)
         if (name.empty() && a.dims == 0)
             out += "* (alternate return)";
         else if (name.empty())  // read from a project file, which keeps no names
-            out += esc(item_type(a.type, a.dims));
+            out += esc(item_type(a.type, a.dims, a.size));
         else
-            out += "<code>" + esc(name) + "</code> " + esc(item_type(a.type, a.dims));
+            out += "<code>" + esc(name) + "</code> " + esc(item_type(a.type, a.dims, a.size));
         out += "</li>";
     }
     return out + "</ol>";
@@ -989,27 +999,46 @@ void write_subprogram_pages(size_t first, size_t count, const std::vector<std::s
     }
 }
 
-void tree_item(std::string &out, GlobalSymbol *g, int depth, std::set<const GlobalSymbol *> &visited)
+// One subprogram of the tree and, below it, what it calls.  A chain of
+// calls can be as long as the program has subprograms, so the walk keeps
+// its own stack rather than recursing.
+void tree_item(std::string &out, GlobalSymbol *root, int depth, std::set<const GlobalSymbol *> &visited)
 {
-    const GlobalSymbol *host = g->entry_point && g->assoc.host ? g->assoc.host : g;
-    if (!visited.insert(g).second) {
-        out += "<li>" + sub_link(g) + (host->assoc.links ? " (see above)" : "") + "</li>\n";
-        return;
+    struct Open {
+        std::vector<GlobalSymbol *> callees;
+        size_t next = 0;
+    };
+    std::vector<Open> open;
+    auto item = [&](GlobalSymbol *g, int at) {
+        const GlobalSymbol *host = g->entry_point && g->assoc.host ? g->assoc.host : g;
+        if (!visited.insert(g).second) {
+            out += "<li>" + sub_link(g) + (host->assoc.links ? " (see above)" : "") + "</li>\n";
+            return;
+        }
+        if (!host->assoc.links) {
+            out += "<li>" + sub_link(g) + "</li>\n";
+            return;
+        }
+        out += at < 2 ? "<li><details open><summary>" : "<li><details><summary>";
+        out += sub_link(g) + "</summary>\n<ul>\n";
+        Open o;
+        for (const CallLink *c = host->assoc.links; c; c = c->next)
+            o.callees.push_back(c->callee);
+        std::sort(o.callees.begin(), o.callees.end(), by_name);
+        o.callees.erase(std::unique(o.callees.begin(), o.callees.end()), o.callees.end());
+        open.push_back(std::move(o));
+    };
+    item(root, depth);
+    while (!open.empty()) {
+        Open &top = open.back();
+        if (top.next == top.callees.size()) {
+            out += "</ul>\n</details></li>\n";
+            open.pop_back();
+            continue;
+        }
+        GlobalSymbol *c = top.callees[top.next++];
+        item(c, depth + (int)open.size());
     }
-    if (!host->assoc.links) {
-        out += "<li>" + sub_link(g) + "</li>\n";
-        return;
-    }
-    out += depth < 2 ? "<li><details open><summary>" : "<li><details><summary>";
-    out += sub_link(g) + "</summary>\n<ul>\n";
-    std::vector<GlobalSymbol *> callees;
-    for (const CallLink *c = host->assoc.links; c; c = c->next)
-        callees.push_back(c->callee);
-    std::sort(callees.begin(), callees.end(), by_name);
-    callees.erase(std::unique(callees.begin(), callees.end()), callees.end());
-    for (GlobalSymbol *c : callees)
-        tree_item(out, c, depth + 1, visited);
-    out += "</ul>\n</details></li>\n";
 }
 
 // The roots as the call tree has them: the main programs, or without one
@@ -1073,7 +1102,7 @@ std::string common_blocks()
                 if (!first)
                     first = &v;
                 else if (data_type(v.type) != data_type(first->type) ||
-                         dim_size(v.dims) != dim_size(first->dims))
+                         dim_size(v.dims) != dim_size(first->dims) || v.size != first->size)
                     same = false;
             }
             differ += !same;
@@ -1090,7 +1119,7 @@ std::string common_blocks()
                 body += "<td>";
                 if (!name.empty())
                     body += "<code>" + esc(name) + "</code> ";
-                body += esc(item_type(v.type, v.dims)) + "</td>";
+                body += esc(item_type(v.type, v.dims, v.size)) + "</td>";
             }
             body += "</tr>\n";
         }
@@ -1098,8 +1127,9 @@ std::string common_blocks()
         out += "<p>" + std::to_string(decls.size()) + " declaration" +
                (decls.size() == 1 ? "" : "s");
         if (differ)
-            out += ", " + std::to_string(differ) + " position" + (differ == 1 ? "" : "s") +
-                   " that disagree (marked &#8800;)";
+            out += ", " + std::to_string(differ) +
+                   (differ == 1 ? " position that disagrees" : " positions that disagree") +
+                   " (marked &#8800;)";
         out += ".</p>\n<div class=\"scroll\"><table>\n<thead><tr><th>Position</th>";
         for (const ComList *d : decls) {
             out += "<th>" + (d->module ? sub_link(d->module) : std::string("?")) + "<br>";

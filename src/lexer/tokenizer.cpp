@@ -96,6 +96,9 @@ static bool legacy_dotted_after_point();
 static bool dotted_word_on_continuation();
 static void legacy_track(int code);
 static bool is_keyword_so_far(uint32_t hash);
+namespace {
+int skip_blanks(const char *text, int i);
+}
 static void legacy_join_digits(int *length, uint32_t *hash);
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
@@ -157,7 +160,16 @@ static int read_word(Token *token)
         legacy_join_digits(&length, &hash);
 
     if (format_context) {
-        // The width and precision of a descriptor like F10.2 belong to it.
+        // The width and precision of a descriptor like F10.2 belong to it,
+        // in legacy code also when the end of a line parts them.
+        if (legacy_lexis && curr_char == LINE_BREAK_CHAR && is_digit((unsigned char)word[length ? length - 1 : 0])) {
+            // At the break, the rest of the line is the continuation line's.
+            char text[MAX_LINE_CHARS + 1];
+            peek_rest_of_line(text);
+            int i = skip_blanks(text, 0);
+            if (text[i] == '.' && is_digit((unsigned char)text[i + 1]))
+                skip_white();
+        }
         if (curr_char == '.' && is_digit(lookahead_char)) {
             do {
                 if (length < MAX_WORD_CHARS)
@@ -996,7 +1008,7 @@ bool paren_statement_follows()
     peek_rest_of_line(text + 1);
     int i = past_matching_paren(text, 0);
     if (i < 0)
-        return false;
+        return true;  // a list that goes on on the next line
     i = skip_blanks(text, i);
     return text[i] != '=';
 }
@@ -1297,6 +1309,17 @@ static int legacy_punctuation(Token *token)
         return read_string(token);
     if (format_context)
         return 0;
+    if ((c == '/' || c == '*') && next == LINE_BREAK_CHAR) {
+        // "//" or "**" cut by the end of a line.
+        char text[MAX_LINE_CHARS + 1];
+        if (peek_continuation(text) && text[skip_blanks(text, 0)] == c) {
+            initialflag = false;
+            advance_char();
+            skip_white();  // the break and the blanks after it
+            advance_char();
+            return c == '/' ? CONCAT : POWER;
+        }
+    }
     switch (c) {
     case ';':
         advance_char();

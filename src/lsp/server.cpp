@@ -154,7 +154,7 @@ void walk_sources(const fs::path &dir, std::vector<std::string> &out, int depth 
 
 class Server {
 public:
-    explicit Server(const char *argv0);
+    Server(const char *argv0, const std::vector<std::string> &base_options);
     ~Server();
     int run();
 
@@ -168,7 +168,8 @@ private:
 
     // The workspace and the options of the checks.
     std::vector<std::string> roots_;
-    std::vector<std::string> options_;
+    std::vector<std::string> base_options_;  // the server's command line
+    std::vector<std::string> options_;       // the editor's
     long debounce_ms_ = 300;
     long timeout_s_ = 120;
     std::map<std::string, Document> docs_;  // by path
@@ -274,7 +275,8 @@ private:
     Json word_location(const std::string &name, unsigned line, const std::string &word);
 };
 
-Server::Server(const char *argv0)
+Server::Server(const char *argv0, const std::vector<std::string> &base_options)
+    : base_options_(base_options)
 {
     char buf[4096];
     ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
@@ -960,8 +962,14 @@ void Server::start_check()
             ++it;
         }
     }
+    // The server's own command line, then the editor's options; a file
+    // named on the server's command line is taken from where it started.
+    std::vector<std::string> options;
+    for (const std::string &o : base_options_)
+        options.push_back(!o.empty() && o[0] != '-' ? absolute_lexical_path(o) : o);
+    options.insert(options.end(), options_.begin(), options_.end());
     bool own_files = false;
-    for (const std::string &o : options_)
+    for (const std::string &o : options)
         if (o.rfind("--files-from", 0) == 0 || (!o.empty() && o[0] != '-'))
             own_files = true;
     if (!own_files)
@@ -984,7 +992,7 @@ void Server::start_check()
     std::vector<std::string> args = {self_};
     // The classic report goes nowhere; the findings come in the server's
     // own form.
-    for (const std::string &o : options_)
+    for (const std::string &o : options)
         if (o.rfind("--lsp", 0) != 0 && o.rfind("--format", 0) != 0 && o != "--")
             args.push_back(o);
     args.insert(args.end(), {"--fail-on=none", "--lsp-findings=" + findings_file,
@@ -1575,8 +1583,8 @@ Json Server::document_symbols(const Json &params)
 
 }  // namespace
 
-int run_language_server(const char *argv0)
+int run_language_server(const char *argv0, const std::vector<std::string> &options)
 {
-    Server server(argv0);
+    Server server(argv0, options);
     return server.run();
 }

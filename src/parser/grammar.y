@@ -613,6 +613,7 @@ namelist_item
 
 external_stmt
     : EXTERNAL external_names EOS
+    | EXTERNAL L_DCOLON external_names EOS      /* legacy */
     ;
 
 external_names
@@ -622,6 +623,7 @@ external_names
 
 intrinsic_stmt
     : INTRINSIC intrinsic_names EOS
+    | INTRINSIC L_DCOLON intrinsic_names EOS    /* legacy */
     ;
 
 intrinsic_names
@@ -632,6 +634,7 @@ intrinsic_names
 save_stmt
     : SAVE EOS                  { note_save(nullptr); }
     | SAVE save_items EOS
+    | SAVE L_DCOLON save_items EOS              /* legacy */
     ;
 
 save_items

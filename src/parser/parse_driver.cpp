@@ -56,6 +56,19 @@ bool statement_has_header_keyword(unsigned *first_line)
     return header_keyword_seen;
 }
 
+static bool is_header_word(const char *name)
+{
+    if (!name)
+        return false;
+    switch (name[0]) {
+    case 'P': return strcmp(name, "PROGRAM") == 0;
+    case 'S': return strcmp(name, "SUBROUTINE") == 0;
+    case 'F': return strcmp(name, "FUNCTION") == 0;
+    case 'B': return strcmp(name, "BLOCKDATA") == 0;
+    default: return false;
+    }
+}
+
 int qblex()
 {
     if (at_statement_start)
@@ -68,15 +81,14 @@ int qblex()
     case tok_BLOCK:
         header_keyword_seen = true;
         break;
-    case IDENT: case ARRAYID: {
+    case IDENT: case ARRAYID:
         // Past the start of a statement a keyword is read as a name
-        // ("RECURSIVE SUBROUTINE F"): its text tells.
-        const char *name = slot_name(qblval.value.slot);
-        static const char *const words[] = {"PROGRAM", "SUBROUTINE", "FUNCTION", "BLOCKDATA"};
-        for (const char *w : words)
-            header_keyword_seen = header_keyword_seen || (name && strcmp(name, w) == 0);
+        // ("RECURSIVE SUBROUTINE F"): its text tells.  Every name of the
+        // program passes here, so the first letter is tested before any
+        // comparison.
+        if (!header_keyword_seen)
+            header_keyword_seen = is_header_word(slot_name(qblval.value.slot));
         break;
-    }
     default:
         break;
     }

@@ -4,6 +4,7 @@
 #include "symtab/symtab.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -528,19 +529,28 @@ void record_resource_peaks()
 
 // ---- Records of the global table ----
 
-// Every record is chained from here behind a hidden link, so that records
-// of a global table that a test resets stay reachable instead of showing
-// up as leaks; nothing is ever freed.
+// Records are carved out of blocks, each chained from here behind a hidden
+// link, so that records of a global table that a test resets stay
+// reachable instead of showing up as leaks; nothing is ever freed.  A run
+// over a large library makes millions of small records (an argument list
+// and its items for every call): one calloc each would spend more on the
+// allocator's own headers than on the records.
 namespace {
 struct alignas(std::max_align_t) HeapLink {
     HeapLink *next;
 };
+constexpr size_t RECORD_ALIGN = alignof(std::max_align_t);
+constexpr size_t RECORD_BLOCK = 256 * 1024;  // bytes of a block, its link included
+// Requests above this get a block of their own, so little of a block is lost.
+constexpr size_t RECORD_LARGE = RECORD_BLOCK / 8;
 }  // namespace
 static HeapLink *heap_records;
+static char *block_free;    // the unused part of the newest shared block
+static size_t block_left;
 
-void *allocate_records(size_t count, size_t size, const char *failure)
+static HeapLink *new_block(size_t bytes, const char *failure)
 {
-    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + count * size);
+    auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + bytes);
     if (!link) {
         fputs(failure, stderr);
         record_fatal(0, "%s", failure);
@@ -548,7 +558,31 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     }
     link->next = heap_records;
     heap_records = link;
-    return link + 1;
+    return link;
+}
+
+void *allocate_records(size_t count, size_t size, const char *failure)
+{
+    if (size != 0 && count > (SIZE_MAX - RECORD_BLOCK) / size) {
+        fputs(failure, stderr);
+        record_fatal(0, "%s", failure);
+        exit(1);
+    }
+    size_t bytes = (count * size + RECORD_ALIGN - 1) & ~(RECORD_ALIGN - 1);
+    if (bytes == 0)
+        bytes = RECORD_ALIGN;  // still a record of its own
+    if (bytes > RECORD_LARGE) {
+        // Its own block; the shared one stays the newest to carve from.
+        return new_block(bytes, failure) + 1;
+    }
+    if (bytes > block_left) {
+        block_free = (char *)(new_block(RECORD_BLOCK - sizeof(HeapLink), failure) + 1);
+        block_left = RECORD_BLOCK - sizeof(HeapLink);
+    }
+    void *record = block_free;
+    block_free += bytes;
+    block_left -= bytes;
+    return record;
 }
 
 void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, const char *failure)

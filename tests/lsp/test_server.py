@@ -327,6 +327,17 @@ def run(root):
     c.notify("exit")
     check(c.wait_exit() == 1, "exit without shutdown: status 1")
 
+    # ---- Options on the server's own command line: for editors whose
+    # client takes a command and nothing else ----
+    c = Client([QUIBOLT, "--lsp", "--select=arg-type-mismatch"], cwd="/")
+    c.call("initialize", {"processId": None, "rootUri": uri(root), "capabilities": {}})
+    c.notify("initialized", {})
+    d = c.diagnostics(uri(main_f), where=lambda d: d)
+    check(rules(d) == ["arg-type-mismatch"], "--select on the command line: %s" % d)
+    c.call("shutdown")
+    c.notify("exit")
+    check(c.wait_exit() == 0, "exit after shutdown")
+
     # ---- A configuration file names the program's files: sub.f is not
     # one of them, lib/other.f (an INTEGER dummy) is ----
     conf = os.path.join(root, "conf")
