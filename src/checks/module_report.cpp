@@ -372,11 +372,17 @@ static int gather_ring(LocalSymbol *s)
     return n;
 }
 
+// Two sizes of one numeric or logical type are mixed too (INTEGER*2 over
+// INTEGER depends on the byte order); characters of any lengths are not.
+// Sizes are all the default in a classic run.
 static bool ring_is_mixed(int n)
 {
-    for (int i = 1; i < n; ++i)
-        if (effective_type(work[i - 1]) != effective_type(work[i]))
+    for (int i = 1; i < n; ++i) {
+        int t = effective_type(work[i]);
+        if (effective_type(work[i - 1]) != t ||
+            (t != type_char && effective_size(work[i - 1]) != effective_size(work[i])))
             return true;
+    }
     return false;
 }
 

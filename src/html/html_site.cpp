@@ -999,27 +999,46 @@ void write_subprogram_pages(size_t first, size_t count, const std::vector<std::s
     }
 }
 
-void tree_item(std::string &out, GlobalSymbol *g, int depth, std::set<const GlobalSymbol *> &visited)
+// One subprogram of the tree and, below it, what it calls.  A chain of
+// calls can be as long as the program has subprograms, so the walk keeps
+// its own stack rather than recursing.
+void tree_item(std::string &out, GlobalSymbol *root, int depth, std::set<const GlobalSymbol *> &visited)
 {
-    const GlobalSymbol *host = g->entry_point && g->assoc.host ? g->assoc.host : g;
-    if (!visited.insert(g).second) {
-        out += "<li>" + sub_link(g) + (host->assoc.links ? " (see above)" : "") + "</li>\n";
-        return;
+    struct Open {
+        std::vector<GlobalSymbol *> callees;
+        size_t next = 0;
+    };
+    std::vector<Open> open;
+    auto item = [&](GlobalSymbol *g, int at) {
+        const GlobalSymbol *host = g->entry_point && g->assoc.host ? g->assoc.host : g;
+        if (!visited.insert(g).second) {
+            out += "<li>" + sub_link(g) + (host->assoc.links ? " (see above)" : "") + "</li>\n";
+            return;
+        }
+        if (!host->assoc.links) {
+            out += "<li>" + sub_link(g) + "</li>\n";
+            return;
+        }
+        out += at < 2 ? "<li><details open><summary>" : "<li><details><summary>";
+        out += sub_link(g) + "</summary>\n<ul>\n";
+        Open o;
+        for (const CallLink *c = host->assoc.links; c; c = c->next)
+            o.callees.push_back(c->callee);
+        std::sort(o.callees.begin(), o.callees.end(), by_name);
+        o.callees.erase(std::unique(o.callees.begin(), o.callees.end()), o.callees.end());
+        open.push_back(std::move(o));
+    };
+    item(root, depth);
+    while (!open.empty()) {
+        Open &top = open.back();
+        if (top.next == top.callees.size()) {
+            out += "</ul>\n</details></li>\n";
+            open.pop_back();
+            continue;
+        }
+        GlobalSymbol *c = top.callees[top.next++];
+        item(c, depth + (int)open.size());
     }
-    if (!host->assoc.links) {
-        out += "<li>" + sub_link(g) + "</li>\n";
-        return;
-    }
-    out += depth < 2 ? "<li><details open><summary>" : "<li><details><summary>";
-    out += sub_link(g) + "</summary>\n<ul>\n";
-    std::vector<GlobalSymbol *> callees;
-    for (const CallLink *c = host->assoc.links; c; c = c->next)
-        callees.push_back(c->callee);
-    std::sort(callees.begin(), callees.end(), by_name);
-    callees.erase(std::unique(callees.begin(), callees.end()), callees.end());
-    for (GlobalSymbol *c : callees)
-        tree_item(out, c, depth + 1, visited);
-    out += "</ul>\n</details></li>\n";
 }
 
 // The roots as the call tree has them: the main programs, or without one

@@ -496,6 +496,34 @@ void intrinsic_result(const IntrinsicEntry *e, const Token *args, int &type, int
         size = SIZE_DEFAULT;
 }
 
+// The kind inquiries of legacy code have a known value where the kind is
+// the size in bytes, so that "INTEGER, PARAMETER :: DP = KIND(1.0D0)" can
+// stand in REAL(KIND=DP): KIND of a value of one argument, and
+// SELECTED_INT_KIND and SELECTED_REAL_KIND of a constant one.
+static void fold_kind_inquiry(const IntrinsicEntry *e, const Token *arg, Token *result)
+{
+    int32_t value = 0;
+    if (strcmp(e->name, "KIND") == 0 && !arg->next) {
+        int t = type_of(arg);
+        int bytes = item_bytes(t, arg->size);
+        value = t == type_cplx ? bytes / 2 : bytes;
+    } else if (arg->next || type_of(arg) != type_intg || !has(arg, const_value)) {
+        return;
+    } else if (strcmp(e->name, "SELECTED_INT_KIND") == 0) {
+        int32_t r = int_const_value(arg);
+        value = r <= 2 ? 1 : r <= 4 ? 2 : r <= 9 ? 4 : r <= 18 ? 8 : -1;
+    } else if (strcmp(e->name, "SELECTED_REAL_KIND") == 0) {
+        int32_t p = int_const_value(arg);
+        value = p <= 6 ? 4 : p <= 15 ? 8 : p <= 33 ? 16 : -1;
+    } else {
+        return;
+    }
+    if (value == 0)
+        return;
+    result->value.ival = value;
+    result->subclass |= const_value;
+}
+
 void type_function_result(const Token *name, const Token *args, Token *result)
 {
     const LocalSymbol *s = local_of(name);
@@ -515,4 +543,6 @@ void type_function_result(const Token *name, const Token *args, Token *result)
     result->tclass = type;
     result->size = size;
     result->subclass = constant ? constant_expr : 0;
+    if (constant && first && legacy_dialect())
+        fold_kind_inquiry(e, first, result);
 }

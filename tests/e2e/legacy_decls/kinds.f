@@ -1,0 +1,15 @@
+      SUBROUTINE KD(X, Y)
+      INTEGER, PARAMETER :: DP = KIND(1.0D0), SP = SELECTED_REAL_KIND(6)
+      INTEGER, PARAMETER :: I8 = SELECTED_INT_KIND(12)
+      REAL(KIND=DP) X
+      REAL(SP) Y
+      INTEGER(I8) K
+      K = 1
+      CALL TAKE(X, Y, K)
+      END
+      SUBROUTINE TAKE(A, B, L)
+      DOUBLE PRECISION A
+      REAL B
+      INTEGER*4 L
+      A = B + L
+      END
