@@ -1,5 +1,6 @@
 // Run-wide state and the file-name helpers every module may use.
 #include "base/run.h"
+#include "base/text_arena.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,8 +26,10 @@ const char *reading_file_name;
 IncludeDir *include_dirs;
 unsigned long intrinsic_clash_count;
 
-// Names and paths live to the end of the run, so they are never freed.
-static const char *new_text(const std::string &s) { return strdup(s.c_str()); }
+// Names and paths live to the end of the run: kept here, never freed one
+// by one.
+static TextArena kept_texts;
+static const char *new_text(const std::string &s) { return kept_texts.copy(s); }
 
 // The index of the '.' that starts the extension of name, or -1.  The search
 // runs back from the last character to the second and stops at the first

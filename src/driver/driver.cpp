@@ -17,6 +17,7 @@
 #include "base/findings.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "base/text_arena.h"
 #include "driver/config.h"
 #include "driver/file_lists.h"
 #include "checks/checks.h"
@@ -447,15 +448,17 @@ static bool with_configuration(int &argc, char **&argv)
     bool use_files = files.empty() && long_opts.files_from.empty();
     if (config.switches.empty() && (!use_files || config.files.empty()))
         return false;
+    // The new argument vector and its texts last as long as the run.
     static std::vector<char *> args;
+    static TextArena arg_texts;
     args.push_back(argv[0]);
     for (const std::string &s : config.switches)
-        args.push_back(strdup(s.c_str()));
+        args.push_back(arg_texts.copy(s));
     for (int i = 1; i < argc; i++)
         args.push_back(argv[i]);
     if (use_files)
         for (const std::string &f : config.files)
-            args.push_back(strdup(f.c_str()));
+            args.push_back(arg_texts.copy(f));
     argc = (int)args.size();
     args.push_back(nullptr);
     argv = args.data();

@@ -17,6 +17,7 @@
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
+#include "base/text_arena.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "symtab/symtab.h"
@@ -46,6 +47,10 @@ static const DottedWord dotted_words[] = {
 // for the -tokens printout.
 static char word[MAX_WORD_CHARS + 1];
 static char string_text[MAX_STRING_CHARS + 1];
+// The texts of string tokens: a token's text may end up in the tables
+// (PARAMETER values, DATA lists) and outlive its module, so they are kept
+// for the whole run.
+static TextArena string_texts;
 
 // Character classes by explicit ranges: the reader may deliver codes
 // outside 0..127 (bytes with the high bit set), which the <cctype>
@@ -420,13 +425,7 @@ static int read_string(Token *token)
     }
     string_text[stored] = '\0';
 
-    char *text = static_cast<char *>(malloc(size_t(stored) + 1));
-    if (text)
-        memcpy(text, string_text, size_t(stored) + 1);
-    else {
-        fprintf(stderr, "Out of space at line %u\n", curr_line);
-        record_problem(reading_file_name, curr_line, "Out of space at line %u", curr_line);
-    }
+    char *text = string_texts.copy(string_text, size_t(stored));
     if (length == 0)
         emit_warning(curr_line, curr_col, "Zero-length string not allowed\n");
     in_quoted_text = false;

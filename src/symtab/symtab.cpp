@@ -542,7 +542,13 @@ struct alignas(std::max_align_t) HeapLink {
 constexpr size_t RECORD_ALIGN = alignof(std::max_align_t);
 constexpr size_t RECORD_BLOCK = 256 * 1024;  // bytes of a block, its link included
 // Requests above this get a block of their own, so little of a block is lost.
+// Under AddressSanitizer every record is a block of its own, so that a write
+// past the end of one is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr size_t RECORD_LARGE = 0;
+#else
 constexpr size_t RECORD_LARGE = RECORD_BLOCK / 8;
+#endif
 }  // namespace
 static HeapLink *heap_records;
 static char *block_free;    // the unused part of the newest shared block
