@@ -73,20 +73,25 @@ std::string directory_of(const std::string &path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-static bool match_parts(const std::vector<std::string> &pat, size_t i,
-                        const std::vector<std::string> &path, size_t j)
+// Whether the parts of the pattern match those of the path, "**" standing
+// for any number of parts.  Worked out for every pair of a pattern suffix
+// and a path suffix, from the ends: trying each split of the path for each
+// "**" in turn takes exponential time on a pattern with many of them.
+static bool match_parts(const std::vector<std::string> &pat, const std::vector<std::string> &path)
 {
-    if (i == pat.size())
-        return j == path.size();
-    if (pat[i] == "**") {
-        for (size_t k = j; k <= path.size(); ++k)
-            if (match_parts(pat, i + 1, path, k))
-                return true;
-        return false;
+    size_t n = path.size();
+    // rest[j]: pat[i + 1 ...] matches path[j ...]; here[j] the same for pat[i ...].
+    std::vector<char> rest(n + 1, 0), here(n + 1, 0);
+    rest[n] = 1;
+    for (size_t i = pat.size(); i-- > 0;) {
+        bool any = pat[i] == "**";
+        here[n] = any && rest[n];
+        for (size_t j = n; j-- > 0;)
+            here[j] = any ? (rest[j] || here[j + 1])
+                          : (rest[j + 1] && fnmatch(pat[i].c_str(), path[j].c_str(), 0) == 0);
+        rest.swap(here);
     }
-    if (j == path.size())
-        return false;
-    return fnmatch(pat[i].c_str(), path[j].c_str(), 0) == 0 && match_parts(pat, i + 1, path, j + 1);
+    return rest[0];
 }
 
 bool glob_match(const std::string &pattern, const std::string &path)
@@ -97,7 +102,7 @@ bool glob_match(const std::string &pattern, const std::string &path)
             return false;
         parts = {parts.back()};
     }
-    return match_parts(pat, 0, parts, 0);
+    return match_parts(pat, parts);
 }
 
 std::string glob_problem(const std::string &pattern)

@@ -36,6 +36,16 @@ TEST(Globs, MatchByPartsAndByLastPartWithoutSlash)
         {"[!ab].f", "c.f", true},
         {"[!ab].f", "a.f", false},
         {"[a-c]*.inc", "b12.inc", true},
+        {"**", "a.f", true},
+        {"**/**", "x/a.f", true},
+        {"src/**/**/*.f", "src/a.f", true},
+        {"**/a/**/b/**", "x/a/y/b", true},
+        {"**/a/**/b/**", "x/b/y/a", false},
+        // Many "**" against a deep path: every split is tried, once.
+        {"**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/y.f",
+         "d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/d11/d12/d13/d14/d15/d16/d17/d18/d19/d20/a.f", false},
+        {"**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/**/a.f",
+         "d1/d2/d3/d4/d5/d6/d7/d8/d9/d10/d11/d12/d13/d14/d15/d16/d17/d18/d19/d20/a.f", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(glob_match(c.pattern, c.path), c.match) << c.pattern << " against " << c.path;
