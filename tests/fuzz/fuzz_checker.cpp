@@ -7,7 +7,10 @@
 //   3  the "no" forms and the other ends of the settings;
 //   4  every check of --check, with the findings as SARIF;
 //   5  legacy code (--std=legacy);
-//   6  legacy code with every check, report and debug dump.
+//   6  legacy code with every check, report and debug dump;
+//   7  every other output at once (site, declarations, CI formats, a
+//      baseline), then a run against the baseline written, which must
+//      read it whenever the first run ended normally.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -29,7 +32,12 @@ const std::vector<std::string> option_sets[] = {
     {"--std=legacy"},
     {"--std=legacy", "--check=all", "-f77", "-portability", "-symtab", "-list", "-declare",
      "-usage=3", "-array=3", "-common=3", "-tokens", "-grammar", "-debug", "-nolinebreak"},
+    {"--check=all,suppressions", "--include-findings=once", "--html=site", "--declarations=dcl",
+     "--format=github", "--gitlab=g.json", "--checkstyle=c.xml", "--sarif=s.sarif",
+     "--max-results=3", "--source-root=..", "--write-baseline=base.json"},
 };
+
+constexpr size_t OUTPUTS_SET = 7;
 
 }  // namespace
 
@@ -39,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     size_t set = data[0] % (sizeof option_sets / sizeof option_sets[0]);
     fuzz::remove_file("a.prj");
+    fuzz::remove_file("base.json");
     fuzz::write_input("a.f", data + 1, size - 1);
     std::vector<std::string> args{"quibolt"};
     args.insert(args.end(), option_sets[set].begin(), option_sets[set].end());
@@ -46,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int status = fuzz::run_program(args);
     if (set == 2 && status == 0 && fuzz::run_program({"quibolt", "-calltree", "a.prj"}) != 0) {
         fprintf(stderr, "\nquibolt fuzz: the project file written cannot be read back\n");
+        abort();
+    }
+    if (set == OUTPUTS_SET && status == 0 &&
+        fuzz::run_program({"quibolt", "--check=all,suppressions", "--include-findings=once",
+                           "--baseline=base.json", "--statistics", "a.f"}) != 0) {
+        fprintf(stderr, "\nquibolt fuzz: the baseline written cannot be read back\n");
         abort();
     }
     return 0;
