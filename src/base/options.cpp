@@ -48,7 +48,7 @@ const int flag_option_count = sizeof flag_options / sizeof flag_options[0];
 
 const NumericSetting numeric_settings[] = {
     {"array", &opt_array, 0, 3, 0, "check array args: 0=none 1=dims 2=size 3=all"},
-    {"columns", &opt_columns, 1, 132, 72, "max line length processed"},
+    {"columns", &opt_columns, 1, 132, STANDARD_LAST_COLUMN, "max line length processed"},
     {"common", &opt_common, 0, 3, 0, "common check: 0=none 3=most strict"},
     {"usage", &opt_usage, 0, 3, 0, "0=no check, 1=used-not-set 2=unused 3=all"},
 };
@@ -67,7 +67,7 @@ void reset_options_to_defaults()
     opt_extern = opt_hollerith = opt_linebreak = opt_novice = opt_pretty = opt_pure = 1;
     opt_truncation = opt_verbose = 1;
     opt_array = 3;
-    opt_columns = 72;
+    opt_columns = STANDARD_LAST_COLUMN;
     opt_common = 3;
     opt_usage = 3;
     opt_output = opt_include = nullptr;

@@ -14,6 +14,9 @@ extern int opt_calltree, opt_declare, opt_division, opt_extern, opt_f77, opt_hel
 
 // Numeric settings.
 extern int opt_array, opt_columns, opt_common, opt_usage;
+// The last column of a fixed-form statement line, the default of
+// -columns; text past it is a comment (a long line under -f77).
+constexpr int STANDARD_LAST_COLUMN = 72;
 
 // String settings: the text of the argument or environment value itself, or
 // nullptr when unset.
