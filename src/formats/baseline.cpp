@@ -269,15 +269,20 @@ bool load_baseline(const std::string &file)
     FILE *in = fopen(file.c_str(), "rb");
     if (!in)
         return baseline_problem(file, strerror(errno));
+    // A baseline of all of a large code base is some megabytes; a file
+    // without end (a device) must not be read until memory runs out.
+    const size_t limit = (size_t)256 << 20;
     std::string text;
     char buf[65536];
     size_t got;
-    while ((got = fread(buf, 1, sizeof buf, in)) > 0)
+    while (text.size() <= limit && (got = fread(buf, 1, sizeof buf, in)) > 0)
         text.append(buf, got);
     int read_error = ferror(in) ? errno : 0;
     fclose(in);
     if (read_error)
         return baseline_problem(file, strerror(read_error));
+    if (text.size() > limit)
+        return baseline_problem(file, "larger than 256 MiB, not a baseline");
     Json doc = Json::parse(text, nullptr, false);
     if (doc.is_discarded())
         return baseline_problem(file, "not valid JSON");
