@@ -62,6 +62,17 @@ void on_child_signal(int)
     errno = saved;
 }
 
+// A signal that ends the server (an editor that quits without the
+// protocol's shutdown) is taken in the loop, which removes the server's
+// scratch files before ending by that signal.
+volatile sig_atomic_t ending_signal = 0;
+
+void on_ending_signal(int sig)
+{
+    ending_signal = sig;
+    on_child_signal(sig);
+}
+
 // ---- JSON-RPC error codes ----
 constexpr int PARSE_ERROR = -32700, INVALID_REQUEST = -32600, METHOD_NOT_FOUND = -32601,
               INVALID_PARAMS = -32602, INTERNAL_ERROR = -32603, SERVER_NOT_INITIALIZED = -32002,
@@ -373,6 +384,13 @@ int Server::run()
         sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
         sigaction(SIGCHLD, &sa, nullptr);
     }
+    {
+        struct sigaction sa = {};
+        sa.sa_handler = on_ending_signal;
+        sigemptyset(&sa.sa_mask);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP})
+            sigaction(sig, &sa, nullptr);
+    }
     for (;;) {
         long timeout = -1;
         auto now = Clock::now();
@@ -388,6 +406,16 @@ int Server::run()
         int ready = poll(p, child_pipe[0] < 0 ? 1 : 2, (int)std::min<long>(timeout, 1 << 30));
         if (ready < 0 && errno != EINTR)
             exit_now(1);
+        if (int sig = ending_signal) {
+            stop_child();
+            if (!temp_dir_.empty()) {
+                std::error_code ec;
+                fs::remove_all(temp_dir_, ec);
+            }
+            signal(sig, SIG_DFL);
+            raise(sig);
+            _exit(128 + sig);
+        }
         if (ready > 0 && (p[1].revents & POLLIN)) {
             char drain[64];
             while (read(child_pipe[0], drain, sizeof drain) > 0) {

@@ -9,6 +9,7 @@ import json
 import os
 import shutil
 import sys
+import signal
 import tempfile
 import time
 
@@ -417,6 +418,19 @@ def run(root):
     c, _ = start(root)
     c.close_input()
     check(c.wait_exit() == 1, "end of input without shutdown: status 1")
+
+    # ---- Ended by a signal (an editor that quits without shutdown): the
+    # server's scratch files go with it ----
+    scratch = os.path.join(root, "scratch")
+    os.mkdir(scratch)
+    c = Client([QUIBOLT, "--lsp"], cwd="/", env=dict(os.environ, TMPDIR=scratch))
+    c.call("initialize", {"processId": None, "rootUri": uri(root), "capabilities": {}})
+    c.notify("initialized", {})
+    c.diagnostics(uri(main_f), where=lambda d: d)
+    check(os.listdir(scratch) != [], "the server keeps its scratch files in TMPDIR")
+    c.proc.send_signal(signal.SIGTERM)
+    check(c.wait_exit() == -signal.SIGTERM, "ended by SIGTERM")
+    check(os.listdir(scratch) == [], "no scratch files left: %s" % os.listdir(scratch))
 
 
 if __name__ == "__main__":
