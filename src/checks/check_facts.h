@@ -185,7 +185,7 @@ void record_call(const Token *name, const Token *args);
 void resolve_module_calls();
 void reset_call_facts();  // the per-statement expression facts
 
-// ---- Cross-module facts (modified.cpp) ----
+// ---- Cross-module facts (modified_dummies.cpp) ----
 
 // The one definition of a subprogram, or nullptr when it has none or more
 // than one.

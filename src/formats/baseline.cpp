@@ -196,11 +196,15 @@ void apply_directives()
                         "suppression-unknown-rule", file, d.line,
                         "Unknown rule " + r + " in quibolt directive (see docs/rules.md)"));
             }
-            if (!used[file][k] && unused_directives_wanted)
-                about.push_back(directive_finding(
-                    "unused-suppression", file, d.line,
-                    std::string("Directive quibolt: ") + (d.whole_file ? "ignore-file " : "ignore ") +
-                        list + " silences no finding"));
+            if (!used[file][k] && unused_directives_wanted) {
+                // A directive without rules silences every rule: no list to name.
+                std::string words = d.whole_file ? "ignore-file" : "ignore";
+                if (!list.empty())
+                    words += " " + list;
+                about.push_back(directive_finding("unused-suppression", file, d.line,
+                                                  "Directive quibolt: " + words +
+                                                      " silences no finding"));
+            }
         }
     }
     for (Finding &f : about)

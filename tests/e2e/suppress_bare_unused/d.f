@@ -1,0 +1,4 @@
+C quibolt: ignore
+      PROGRAM P
+      STOP
+      END
