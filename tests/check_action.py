@@ -103,7 +103,7 @@ def run_action(work, values):
 
 
 def with_defaults(**given):
-    values = {name: str(spec.get("default", "")) for name, spec in inputs.items()}
+    values = {name: str(given.get("default", "")) for name, given in inputs.items()}
     values.update({k.replace("_", "-"): v for k, v in given.items()})
     return values
 

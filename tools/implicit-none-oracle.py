@@ -17,8 +17,8 @@ and accepted and, for the others, the reasons (gfortran's first error).
   implicit-none-oracle.py QUIBOLT --root DIR --list LIST --prefix P ...
 
 --place=header puts the declarations right after IMPLICIT NONE (the place
-where every name is typed before any specification uses it);
---place=declarations after the unit's existing specification statements.
+where every name is typed before any declaration uses it);
+--place=declarations after the unit's existing declarative statements.
 Exit status 0 when units were tried and every one was accepted, 1
 otherwise, 77 when gfortran is missing.
 """
@@ -37,7 +37,7 @@ HEADER = re.compile(
     r'^(?:(?:INTEGER|REAL|DOUBLEPRECISION|DOUBLECOMPLEX|COMPLEX|LOGICAL|CHARACTER)'
     r'(?:\*(?:\d+|\(\*\)|\([^)]*\)))?)?FUNCTION[A-Z][A-Z0-9_$]*(?:\(|$)'
     r'|^SUBROUTINE[A-Z][A-Z0-9_$]*(?:\(|$)|^PROGRAM[A-Z]|^BLOCKDATA')
-SPEC = re.compile(
+DECLARATIVE = re.compile(
     r'^(?:IMPLICIT|PARAMETER\(|DIMENSION|COMMON|EQUIVALENCE\(|EXTERNAL|INTRINSIC|SAVE'
     r'|NAMELIST/|INTEGER|REAL|DOUBLEPRECISION|DOUBLECOMPLEX|COMPLEX|LOGICAL|CHARACTER|BYTE|FORMAT\('
     r'|ENTRY|INCLUDE)')
@@ -147,7 +147,7 @@ def rewrite_unit(lines, unit, declarations, place):
         body = unit[1:] if header else unit
         for a, b, text in body:
             t = without_label(text)
-            if SPEC.match(t) and not ASSIGNMENT.match(t):
+            if DECLARATIVE.match(t) and not ASSIGNMENT.match(t):
                 decl_at = b + 1 - offset
             else:
                 break
@@ -216,7 +216,7 @@ def symbol_types(dump):
     procedure, from its dump of the parse tree.  Intrinsics and the
     compiler's own helpers (names beginning with '_') are left out: their
     types are the compiler's whatever the declarations say."""
-    types, procedure, name, spec = {}, None, None, None
+    types, procedure, name, type_text = {}, None, None, None
     for line in dump.splitlines():
         m = re.match(r'^procedure name = (\S+)', line)
         if m:
@@ -224,20 +224,20 @@ def symbol_types(dump):
             continue
         m = re.match(r"^\s+symtree: '([^']*)'", line)
         if m:
-            name, spec = m.group(1), None
+            name, type_text = m.group(1), None
             continue
         m = re.match(r'^\s+type spec : (.*)$', line)
         if m and name:
             # A length written as a constant carries its kind: 9 and 9_8 agree.
-            spec = re.sub(r'(\d)_\d+\b', r'\1', m.group(1).strip())
+            type_text = re.sub(r'(\d)_\d+\b', r'\1', m.group(1).strip())
             continue
         m = re.match(r'^\s+attributes: \((.*)\)$', line)
-        if m and name and spec is not None:
+        if m and name and type_text is not None:
             attributes = m.group(1).split()
             intrinsic = 'INTRINSIC-PROC' in attributes or 'INTRINSIC' in attributes
             if not name.startswith('_') and not intrinsic and \
                     ('VARIABLE' in attributes or 'FUNCTION' in attributes):
-                types[(procedure, name)] = spec
+                types[(procedure, name)] = type_text
             name = None
     return types
 

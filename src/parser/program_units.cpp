@@ -348,7 +348,7 @@ void order_at_least(int state)
         order_state = state;
 }
 
-// DATA comes after the specifications; legacy code mixes it with them.
+// DATA comes after the declarations; legacy code mixes it with them.
 void order_rule_data() { order_at_least(legacy_lexis ? 3 : 4); }
 
 void order_rule_entry()
