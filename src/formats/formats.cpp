@@ -19,6 +19,7 @@
 #include "base/json_text.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "base/run.h"
 #include "formats/baseline.h"
 #include "formats/ci_formats.h"
 
@@ -303,37 +304,6 @@ std::string artifact_uri(const std::string &file)
 
 static const char *sarif_level(Severity s) { return severity_name(s); }
 
-// A finding about a whole file stands at its first line.
-// An absolute path with "." and ".." taken out, as written (links are not
-// followed: the root and the files are named the same way).
-static std::string lexical_absolute(const std::string &name)
-{
-    std::string whole = name;
-    if (whole.empty() || whole[0] != '/') {
-        char cwd[4096];
-        whole = std::string(getcwd(cwd, sizeof cwd) ? cwd : "") + "/" + name;
-    }
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= whole.size()) {
-        size_t slash = whole.find('/', start);
-        if (slash == std::string::npos)
-            slash = whole.size();
-        std::string part = whole.substr(start, slash - start);
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(part);
-        }
-        start = slash + 1;
-    }
-    std::string out;
-    for (const std::string &p : parts)
-        out += "/" + p;
-    return out.empty() ? "/" : out;
-}
-
 // The base id of URIs relative to --source-root.
 static const char SOURCE_ROOT_ID[] = "SRCROOT";
 
@@ -343,7 +313,7 @@ static std::string source_root()
 {
     if (long_opts.source_root.empty())
         return "";
-    std::string root = lexical_absolute(long_opts.source_root);
+    std::string root = absolute_lexical_path(long_opts.source_root);
     return root.back() == '/' ? root : root + "/";
 }
 
@@ -354,12 +324,13 @@ static Json artifact_location(const std::string &file)
     std::string root = source_root();
     if (root.empty())
         return {{"uri", artifact_uri(file)}};
-    std::string path = lexical_absolute(file);
+    std::string path = absolute_lexical_path(file);
     if (path.compare(0, root.size(), root) == 0)
         return {{"uri", artifact_uri(path.substr(root.size()))}, {"uriBaseId", SOURCE_ROOT_ID}};
     return {{"uri", "file://" + percent_encoded(path)}};
 }
 
+// A finding about a whole file stands at its first line.
 static Json physical_location(const std::string &file, unsigned line, unsigned col)
 {
     Json j = Json::object();
@@ -421,7 +392,7 @@ std::string project_path(const std::string &file)
         if (root == "//")
             root = "/";
     }
-    std::string path = lexical_absolute(file);
+    std::string path = absolute_lexical_path(file);
     if (!root.empty() && path.compare(0, root.size(), root) == 0)
         return path.substr(root.size());
     return path;

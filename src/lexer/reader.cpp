@@ -985,15 +985,22 @@ static bool dotted_operator_follows(const char *text, int i)
     return true;
 }
 
-bool peek_ahead(PeekTest test)
+// The current line's text within the column limit, when the scan stands
+// inside it (not past its end, not across a line break).
+static bool line_at_scan(char *text)
 {
     if (opt_linebreak && curr_line != lookahead_line)
         return false;
     if (scan_index < 0 || lookahead_char == EOF_CHAR || lookahead_char == EOS_CHAR)
         return false;
-    char text[MAX_LINE_CHARS + 1];
     copy_within_limit(text);
-    if (scan_index >= (int)strlen(text))
+    return scan_index < (int)strlen(text);
+}
+
+bool peek_ahead(PeekTest test)
+{
+    char text[MAX_LINE_CHARS + 1];
+    if (!line_at_scan(text))
         return false;
     if (test == PEEK_COMPLEX_CONSTANT)
         return complex_constant_follows(text, scan_index);
@@ -1003,13 +1010,8 @@ bool peek_ahead(PeekTest test)
 bool peek_rest_of_line(char *out)
 {
     out[0] = '\0';
-    if (opt_linebreak && curr_line != lookahead_line)
-        return false;
-    if (scan_index < 0 || lookahead_char == EOF_CHAR || lookahead_char == EOS_CHAR)
-        return false;
     char text[MAX_LINE_CHARS + 1];
-    copy_within_limit(text);
-    if (scan_index >= (int)strlen(text))
+    if (!line_at_scan(text))
         return false;
     strcpy(out, text + scan_index);
     return true;
