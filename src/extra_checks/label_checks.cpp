@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/diag.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
