@@ -53,6 +53,8 @@ void advance_past_white();
 int fast_run(const char **run);
 // k of those steps at once.
 void advance_fast(int k);
+// After the parse of a file (and the parser's check for a module left
+// open): lists the lines not yet listed and leaves any include file.
 void end_source_file();
 // INCLUDE of the file name: at the current character, or with the position
 // of the name in the INCLUDE statement.
