@@ -15,7 +15,7 @@ layers=(
   "symtab"
   "typing"
   "parser"
-  "checks"
+  "report global_checks extra_checks"
   "declgen formats project html lsp"
   "driver"
 )
@@ -38,17 +38,20 @@ known=(
   "symtab/transfer.cpp typing/typing.h"
   # The statement actions feed the facts of the --check checks as each
   # statement is parsed.
-  "parser/expr_actions.cpp checks/extra_checks.h"
-  "parser/grammar.y checks/extra_checks.h"
-  "parser/io_control.cpp checks/extra_checks.h"
-  "parser/parse_driver.cpp checks/extra_checks.h"
-  "parser/program_units.cpp checks/extra_checks.h"
+  "parser/expr_actions.cpp extra_checks/extra_checks.h"
+  "parser/grammar.y extra_checks/extra_checks.h"
+  "parser/io_control.cpp extra_checks/extra_checks.h"
+  "parser/parse_driver.cpp extra_checks/extra_checks.h"
+  "parser/program_units.cpp extra_checks/extra_checks.h"
   # The end-of-module sequence runs from END: the module's checks, its
-  # report, the editor facts and the generated declarations.
-  "parser/program_units.cpp checks/checks.h"
-  "parser/program_units.cpp checks/module_report.h"
-  "parser/program_units.cpp checks/editor_facts.h"
+  # report, the debug dumps, the editor facts and the generated declarations.
+  "parser/program_units.cpp global_checks/checks.h"
+  "parser/program_units.cpp report/module_report.h"
+  "parser/program_units.cpp formats/editor_facts.h"
   "parser/program_units.cpp declgen/declgen.h"
+  # The --check checks pass each statement and call on to the editor facts.
+  "extra_checks/extra_checks.cpp formats/editor_facts.h"
+  "extra_checks/call_facts.cpp formats/editor_facts.h"
 )
 
 declare -A rank

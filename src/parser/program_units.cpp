@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checks/checks.h"
-#include "checks/editor_facts.h"
-#include "checks/extra_checks.h"
-#include "checks/module_report.h"
+#include "global_checks/checks.h"
+#include "formats/editor_facts.h"
+#include "extra_checks/extra_checks.h"
+#include "report/module_report.h"
 #include "declgen/declgen.h"
 #include "base/diag.h"
 #include "base/long_options.h"

@@ -14,8 +14,8 @@
 
 #include "base/findings.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 

@@ -12,8 +12,8 @@
 
 #include "base/diag.h"
 #include "base/fixed_form.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"

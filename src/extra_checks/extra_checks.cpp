@@ -1,12 +1,12 @@
 // The --check checks: which are on, the life of a statement and of a module
 // as the checks see it, and the end of the run.
-#include "checks/extra_checks.h"
+#include "extra_checks/extra_checks.h"
 
 #include "base/diag.h"
 #include "base/long_options.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/editor_facts.h"
+#include "extra_checks/check_facts.h"
+#include "formats/editor_facts.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
