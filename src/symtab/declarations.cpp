@@ -257,7 +257,7 @@ void declare_intrinsic(const Token *name)
 void set_implicit(int t, int first, int last, int32_t size)
 {
     if (last < first) {
-        emit_error_here("IMPLICIT range must be in alphabetical order");
+        emit_error_here(Msg::implicit_range_order);
         return;
     }
     for (int c = first; c <= last; ++c)
