@@ -80,7 +80,7 @@ void note_syntax_error()
 void note_parse_abandoned()
 {
     // With no module open nothing was lost.
-    if (extra_checks_on && order_state > 0)
+    if (extra_checks_on && order_state > ORDER_NO_MODULE)
         module_parse_abandoned = true;
 }
 

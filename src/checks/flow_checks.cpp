@@ -85,7 +85,7 @@ void note_alternate_return(const Token *keyword, const Token *value)
 void note_continuation_label(unsigned line, unsigned col)
 {
     // Between modules there is no statement to hold the message.
-    if (!flow_check_on || order_state == 0)
+    if (!flow_check_on || order_state == ORDER_NO_MODULE)
         return;
     add_module_end_message(line, col, fact_file(), statement_number, false,
                            "Text in the label field of a continuation line is ignored");

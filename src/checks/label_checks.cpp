@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/fixed_form.h"
 #include "checks/check_facts.h"
 #include "checks/extra_checks.h"
 #include "lexer/token.h"
@@ -60,7 +61,7 @@ bool label_field_number(const char *text, int32_t *number)
 {
     int32_t n = 0;
     bool digits = false;
-    for (int i = 0; i < 5 && text[i] && text[i] != '\t'; ++i) {
+    for (int i = 0; i < LABEL_LAST_COLUMN && text[i] && text[i] != '\t'; ++i) {
         char c = text[i];
         if (c >= '0' && c <= '9') {
             n = n * 10 + (c - '0');

@@ -17,6 +17,7 @@
 
 #include "base/diag.h"
 #include "base/messages.h"
+#include "base/fixed_form.h"
 #include "base/long_options.h"
 #include "base/findings.h"
 #include "base/run.h"
@@ -47,7 +48,7 @@ static unsigned continuation_count;    // of the current statement
 static bool extra_eos_due;
 
 constexpr int QUOTE_CHAR = '\'';
-constexpr int FIRST_UNSTANDARD_COL = 73;
+constexpr int FIRST_UNSTANDARD_COL = STANDARD_LAST_COLUMN + 1;
 
 const char *source_origin_path;
 
@@ -374,7 +375,7 @@ bool line_is_comment(const char *text)
         col = column_after(text_at(text, i++), col);
     if (text[i] == '\0')
         return true;
-    if (text[i] == '!' && col != 6) {
+    if (text[i] == '!' && col != CONTINUATION_COLUMN) {
         if (opt_f77) {
             report(Msg::inline_comment, scan_line->number, col);
         }
@@ -386,10 +387,10 @@ bool line_is_comment(const char *text)
 int continuation_index(const char *text)
 {
     int i = 0, col = 1;
-    while (col < 6 && text[i] != '\0')
+    while (col < CONTINUATION_COLUMN && text[i] != '\0')
         col = column_after(text_at(text, i++), col);
     int c = text_at(text, i);
-    if (col == 6 && c != '\0' && !is_white(c) && c != '0')
+    if (col == CONTINUATION_COLUMN && c != '\0' && !is_white(c) && c != '0')
         return i;
     return 0;
 }
@@ -408,7 +409,7 @@ bool past_column_72(const char *text)
 
 static void check_past_column_72(const SourceLineSlot *line)
 {
-    if (opt_f77 && opt_columns > 72 && past_column_72(line->text)) {
+    if (opt_f77 && opt_columns > STANDARD_LAST_COLUMN && past_column_72(line->text)) {
         report(Msg::past_column_72, line->number, FIRST_UNSTANDARD_COL);
     }
 }
@@ -442,20 +443,20 @@ static void enter_continuation_line(int mark, bool *skip)
     }
     if (opt_linebreak) {
         lookahead_char = LINE_BREAK_CHAR;
-        lookahead_col = 6;
+        lookahead_col = CONTINUATION_COLUMN;
         scan_index = mark;
     } else {
         scan_index = mark + 1;
         lookahead_char = text_at(scan_line->text, scan_index);
-        lookahead_col = 7;
+        lookahead_col = STATEMENT_FIRST_COLUMN;
         *skip = true;
     }
     if (statement_line_count == 1)
-        report(Msg::continuation_first, number, 6);
+        report(Msg::continuation_first, number, CONTINUATION_COLUMN);
     if (opt_pretty && previous_was_comment)
-        report(Msg::continuation_after_comment, number, 6);
-    if (++continuation_count == 20 && opt_f77) {
-        report(Msg::too_many_continuations, number, 6);
+        report(Msg::continuation_after_comment, number, CONTINUATION_COLUMN);
+    if (++continuation_count == STANDARD_MAX_CONTINUATIONS + 1 && opt_f77) {
+        report(Msg::too_many_continuations, number, CONTINUATION_COLUMN);
     }
 }
 
@@ -543,7 +544,7 @@ static bool leave_line(bool *skip)
         lookahead_char = text_at(scan_line->text, scan_index);
         if (scan_line_finished() && !leave_line(&skip))
             return;
-        if (lookahead_col == 6 && lookahead_char == '0')
+        if (lookahead_col == CONTINUATION_COLUMN && lookahead_char == '0')
             lookahead_char = ' ';
         if (!skip || !is_white(lookahead_char))
             return;
@@ -560,7 +561,7 @@ static inline bool advance_within_line()
         return false;
     int next = text_at(scan_line->text, scan_index + 1);
     int col = lookahead_col + 1;
-    if (next == 0 || next == '!' || col == 6 || col > opt_columns)
+    if (next == 0 || next == '!' || col == CONTINUATION_COLUMN || col > opt_columns)
         return false;
     curr_char = lookahead_char;
     curr_col = (unsigned)lookahead_col;
@@ -588,7 +589,7 @@ void advance_past_white()
         bool moved = false;
         while (is_white(passed) && ahead != EOF_CHAR && ahead != '\t') {
             int next = text_at(text, i + 1);
-            if (next == 0 || next == '!' || col + 1 == 6 || col + 1 > opt_columns)
+            if (next == 0 || next == '!' || col + 1 == CONTINUATION_COLUMN || col + 1 > opt_columns)
                 break;
             passed = ahead;
             passed_col = (unsigned)col;

@@ -107,7 +107,7 @@ void int_expr_check(const Token *value)
 
 void sf_head_value(Token *head, Token *dummies)
 {
-    if (order_state > 4)
+    if (order_state > ORDER_DATA)
         report(Msg::statement_function_out_of_order, head->line, COL_WHOLE_STATEMENT);
     Token name = *head;
     define_stmt_function(&name, dummies);

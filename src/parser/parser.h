@@ -36,9 +36,20 @@ void print_varlist(const char *label, const Token *list);
 
 constexpr int NO_MODULE = -1;
 
+// How far a module's statements have got in the order they must come in:
+// a statement of an earlier group after a later one is out of order.
+enum OrderState {
+    ORDER_NO_MODULE,      // no module open: before a header or after END
+    ORDER_HEADER,         // the header only (or an error as the first statement)
+    ORDER_IMPLICIT,       // IMPLICIT (PARAMETER, ENTRY and FORMAT raise it to here)
+    ORDER_SPECIFICATION,  // the other declarations
+    ORDER_DATA,           // DATA and statement-function definitions
+    ORDER_EXECUTABLE,
+};
+
 extern int current_module;          // hash slot of the open module, or NO_MODULE
 extern int module_kind;             // type_prog, type_subr or type_data
-extern int order_state;             // statement-order state 0..5
+extern OrderState order_state;
 extern int exec_count;              // executable statements in the module
 extern bool stmt_is_executable;     // of the statement just parsed
 extern bool stmt_transfers;         // ... is an unconditional transfer

@@ -32,7 +32,7 @@
 
 int current_module = NO_MODULE;
 int module_kind;
-int order_state;
+OrderState order_state;
 int exec_count;
 bool stmt_is_executable;
 bool stmt_transfers;
@@ -101,7 +101,7 @@ void reset_parser()
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
     declaration_error_seen = statement_error_seen = false;
-    order_state = 0;
+    order_state = ORDER_NO_MODULE;
     previous_token = EOS;
     legacy_lexis = legacy_dialect();
 }
@@ -140,14 +140,14 @@ static void open_main_program(Token *value)
 
 void check_missing_end(Token *token)
 {
-    if (order_state > 0) {
+    if (order_state > ORDER_NO_MODULE) {
         if (token)
             report(Msg::missing_end_before_statement, token->line, COL_WHOLE_STATEMENT);
         else
             report(Msg::missing_end_at_end_of_file, curr_line, COL_WHOLE_STATEMENT);
         end_module(token);
     }
-    order_state = 1;
+    order_state = ORDER_HEADER;
 }
 
 void end_module(Token *token)
@@ -172,7 +172,7 @@ void end_module(Token *token)
         clear_local_tables();
     }
     exec_count = 0;
-    order_state = 0;
+    order_state = ORDER_NO_MODULE;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
     declaration_error_seen = statement_error_seen = false;
@@ -236,15 +236,15 @@ void spec_body()
 
 void exec_body(const Token *value)
 {
-    if ((value->subclass & stmt_function) && order_state <= 4) {
+    if ((value->subclass & stmt_function) && order_state <= ORDER_DATA) {
         // Legacy code may declare after a statement function, as after DATA.
         if (legacy_lexis)
-            order_at_least(3);
+            order_at_least(ORDER_SPECIFICATION);
         else
-            order_state = 4;
+            order_state = ORDER_DATA;
         stmt_is_executable = false;
     } else {
-        order_state = 5;
+        order_state = ORDER_EXECUTABLE;
         exec_count++;
         stmt_is_executable = true;
     }
@@ -252,7 +252,7 @@ void exec_body(const Token *value)
 
 void block_body()
 {
-    order_state = 5;
+    order_state = ORDER_EXECUTABLE;
     exec_count++;
     stmt_is_executable = true;
 }
@@ -283,10 +283,10 @@ void error_body(Token *value)
     statement_failed = true;
     stmt_is_executable = true;
     statement_error_seen = true;
-    if (order_state <= 4 && may_give_types(statement_keyword))
+    if (order_state <= ORDER_DATA && may_give_types(statement_keyword))
         declaration_error_seen = true;
-    if (order_state == 0)
-        order_state = 1;
+    if (order_state == ORDER_NO_MODULE)
+        order_state = ORDER_HEADER;
     complex_context = format_context = integer_only_context = false;
     value->line = statement_end_line;
     legacy_decl_end();
@@ -343,41 +343,41 @@ static void out_of_order(const Token *statement)
     report(Msg::statement_out_of_order, statement->line, COL_WHOLE_STATEMENT);
 }
 
-void order_at_least(int state)
+void order_at_least(OrderState state)
 {
     if (order_state < state)
         order_state = state;
 }
 
 // DATA comes after the declarations; legacy code mixes it with them.
-void order_rule_data() { order_at_least(legacy_lexis ? 3 : 4); }
+void order_rule_data() { order_at_least(legacy_lexis ? ORDER_SPECIFICATION : ORDER_DATA); }
 
 void order_rule_entry()
 {
-    order_at_least(2);
+    order_at_least(ORDER_IMPLICIT);
     prev_transfers = stmt_transfers = false;
 }
 
 void order_rule_parameter(const Token *statement)
 {
-    if (order_state > 3)
+    if (order_state > ORDER_SPECIFICATION)
         out_of_order(statement);
     else
-        order_at_least(2);
+        order_at_least(ORDER_IMPLICIT);
 }
 
 void order_rule_implicit(const Token *statement)
 {
-    if (order_state > 2)
+    if (order_state > ORDER_IMPLICIT)
         out_of_order(statement);
     else
-        order_state = 2;
+        order_state = ORDER_IMPLICIT;
 }
 
 void order_rule_spec(const Token *statement)
 {
-    if (order_state > 3)
+    if (order_state > ORDER_SPECIFICATION)
         out_of_order(statement);
     else
-        order_state = 3;
+        order_state = ORDER_SPECIFICATION;
 }
