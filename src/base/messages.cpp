@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "base/diag.h"
 #include "base/run.h"
@@ -32,48 +33,48 @@ static std::string formatted(const char *format, va_list args)
     return s;
 }
 
-// The row's text, and its recorded words when they are others.
-struct Texts {
-    std::string printed, recorded;
-};
-
-static Texts texts_of(Msg m, va_list args)
+// Prints the row's text with its values on `stream`, and gives the words
+// the finding records (none unless findings are kept): the values are
+// formatted into a string only for the record, so that a message about a
+// heap that ran out prints with nothing allocated.
+static std::string print_row(const MessageRow &row, FILE *stream, va_list args)
 {
-    const MessageRow &row = message_row(m);
-    Texts t;
-    va_list copy;
-    va_copy(copy, args);
-    t.printed = formatted(row.text, copy);
-    va_end(copy);
-    if (row.recorded)
-        t.recorded = formatted(row.recorded, args);
-    return t;
-}
-
-static const std::string &recorded(const MessageRow &row, const Texts &t)
-{
-    return row.recorded ? t.recorded : t.printed;
+    if (!strchr(row.text, '%')) {
+        fputs(row.text, stream);
+    } else {
+        va_list copy;
+        va_copy(copy, args);
+        vfprintf(stream, row.text, copy);
+        va_end(copy);
+    }
+    return findings_on ? formatted(row.recorded ? row.recorded : row.text, args) : std::string();
 }
 
 void report_message(Msg m, unsigned line, unsigned col, ...)
 {
-    va_list args;
-    va_start(args, col);
-    std::string text = formatted(message_row(m).text, args);
-    va_end(args);
+    const MessageRow &row = message_row(m);
+    std::string formatted_text;
+    const char *text = row.text;
+    if (strchr(text, '%')) {
+        va_list args;
+        va_start(args, col);
+        formatted_text = formatted(text, args);
+        va_end(args);
+        text = formatted_text.c_str();
+    }
     const Rule *rule = rule_of(m);
-    switch (message_row(m).kind) {
+    switch (row.kind) {
     case FindingKind::error:
-        emit_error(line, col, text.c_str(), rule);
+        emit_error(line, col, text, rule);
         break;
     case FindingKind::warning:
-        emit_warning(line, col, text.c_str(), rule);
+        emit_warning(line, col, text, rule);
         break;
     case FindingKind::nonstandard:
-        emit_nonstandard(line, col, text.c_str(), rule);
+        emit_nonstandard(line, col, text, rule);
         break;
     default:
-        emit_nonportable(line, col, text.c_str(), rule);
+        emit_nonportable(line, col, text, rule);
         break;
     }
 }
@@ -90,42 +91,41 @@ void problem_message(Msg m, const char *file, unsigned line, ...)
 {
     va_list args;
     va_start(args, line);
-    Texts t = texts_of(m, args);
+    std::string text = print_row(message_row(m), stderr, args);
     va_end(args);
-    fputs(t.printed.c_str(), stderr);
-    record_row_at(FindingKind::problem, rule_of(m), recorded(message_row(m), t), file, line,
-                  nullptr);
+    if (findings_on)
+        record_row_at(FindingKind::problem, rule_of(m), std::move(text), file, line, nullptr);
 }
 
 void fatal_message(Msg m, unsigned line, ...)
 {
     va_list args;
     va_start(args, line);
-    Texts t = texts_of(m, args);
+    std::string text = print_row(message_row(m), stderr, args);
     va_end(args);
-    fputs(t.printed.c_str(), stderr);
-    record_row_at(FindingKind::fatal, rule_of(m), recorded(message_row(m), t), reading_file_name,
-                  line, nullptr);
+    if (findings_on)  // the rules are not looked up when the heap may be gone
+        record_row_at(FindingKind::fatal, rule_of(m), std::move(text), reading_file_name, line,
+                      nullptr);
 }
 
 void report_line_message(Msg m, ...)
 {
     va_list args;
     va_start(args, m);
-    Texts t = texts_of(m, args);
+    std::string text = print_row(message_row(m), report_stream, args);
     va_end(args);
-    fputs(t.printed.c_str(), report_stream);
-    record_row(FindingKind::report, rule_of(m), recorded(message_row(m), t));
+    if (findings_on)
+        record_row(FindingKind::report, rule_of(m), std::move(text));
 }
 
 void report_at_message(Msg m, const char *file, unsigned line, const char *module, ...)
 {
     va_list args;
     va_start(args, module);
-    Texts t = texts_of(m, args);
+    std::string text = print_row(message_row(m), report_stream, args);
     va_end(args);
-    fputs(t.printed.c_str(), report_stream);
-    record_row_at(FindingKind::report, rule_of(m), recorded(message_row(m), t), file, line, module);
+    if (findings_on)
+        record_row_at(FindingKind::report, rule_of(m), std::move(text), file, line, module);
 }
 
 std::string message_text_of(Msg m, ...)
@@ -139,5 +139,6 @@ std::string message_text_of(Msg m, ...)
 
 void record_text(Msg m, const char *file, unsigned line, const std::string &text)
 {
-    record_row_at(message_row(m).kind, rule_of(m), text, file, line, nullptr);
+    if (findings_on)
+        record_row_at(message_row(m).kind, rule_of(m), text, file, line, nullptr);
 }

@@ -196,6 +196,9 @@ T pass(T v)
 template <message_format::Use U, class... A>
 using MessageFor = message_format::Checked<U, std::type_identity_t<A>...>;
 
+// A fatal row without values, as the tables that can run out keep theirs.
+using FatalMessage = MessageFor<message_format::Use::fatal>;
+
 // ---- The printers (messages.cpp) ----
 
 // A message about the source at line and column of the current file (col

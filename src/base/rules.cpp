@@ -62,44 +62,8 @@ struct Pattern {
 
 // The first row whose kind and text match names the rule.
 const Pattern patterns[] = {
-    {K::error, "You cannot have an entry statement here", "misplaced-entry"},
-    {K::error, "You cannot have a RETURN statement here", "misplaced-return"},
-    {K::warning, "%s not set when RETURN encountered", "function-result-unset"},
 
-    {K::error, "Symbol redeclared", "redeclared"},
-    {K::error, "Entity cannot be dimensioned", "bad-dimension"},
-    {K::error, "Array redimensioned", "bad-dimension"},
-    {K::error, "Variable cannot be in two different common blocks", "bad-common-item"},
-    {K::error, "Item cannot be placed in common", "bad-common-item"},
-    {K::error, "illegal to equivalence these", "bad-equivalence"},
-    {K::error, "Cannot declare same subprogram both intrinsic and external", "intrinsic-external-conflict"},
-    {K::error, "name is already in use", "name-in-use"},
-    {K::error, "Entity cannot be a parameter", "name-class-conflict"},
-    {K::error, "Entity cannot be a procedure", "name-class-conflict"},
-    {K::error, "Entity cannot be a statement function", "name-class-conflict"},
-    {K::error, "Entity cannot be an entry point", "name-class-conflict"},
-    {K::warning, "Declared type %s is invalid for intrinsic function", "intrinsic-type-invalid"},
-    {K::warning, "Unknown intrinsic function", "unknown-intrinsic"},
 
-    {K::error, "type mismatch in ", "type-mismatch"},
-    {K::warning, "nonstandard type ", "nonstandard-type"},
-    {K::warning, "%s truncated to ", "truncation"},
-    {K::warning, "integer quotient expr ", "integer-quotient"},
-    {K::warning, "integer const expr yields result of 0", "integer-power"},
-    {K::warning, "integer to negative power usually yields 0", "integer-power"},
-    {K::error, "division by zero attempted", "constant-arithmetic"},
-    {K::error, "zero to a negative power attempted", "constant-arithmetic"},
-    {K::error, "noncomputational primary in expression", "noncomputational-operand"},
-    {K::error, "constant expression ", "constant-required"},
-    {K::error, "must be a parameter", "constant-required"},
-    {K::error, "Variable must be an integer", "expression-type"},
-    {K::error, "array %s referenced with wrong no. of subscripts", "subscript-count"},
-    {K::error, "intrinsic function used with wrong number of arguments", "intrinsic-arg-count"},
-    {K::error, "illegal argument data type for intrinsic function", "intrinsic-arg-type"},
-    {K::error, "intrinsic function argument data types differ", "intrinsic-arg-type"},
-    {K::error, "function invoked with incorrect number of arguments", "stmt-function-arg-count"},
-    {K::error, "function argument is of incorrect datatype", "stmt-function-arg-type"},
-    {K::error, "oops", "internal-error"},
 
     {K::report, "Unit read as an unnamed main program", "header-read-as-main"},
     {K::report, "Variables declared but never referenced in module ", "unused-variable"},
@@ -128,7 +92,6 @@ const Pattern patterns[] = {
     {K::report, "Common block %s: varying length", "common-length-mismatch"},
     {K::report, "Common block %s: data type mismatch", "common-type-mismatch"},
     {K::report, "Common block %s: array dimen/size mismatch", "common-dims-mismatch"},
-    {K::report, "Warning: entry point %s redefined as module", "entry-redefined"},
     {K::report, "No main program found", "no-main-program"},
     {K::report, "Oops", "internal-error"},
 
@@ -188,10 +151,7 @@ const Pattern patterns[] = {
     {K::problem, "String setting missing", "bad-option-value"},
     {K::problem, "Setting: %s outside limits", "option-out-of-range"},
     {K::problem, "Warning-- something's bogus in project file", "bad-project-file"},
-    {K::problem, "Out of space", "out-of-space"},
     {K::fatal, "Oops-- error reading project file", "bad-project-file"},
-    {K::fatal, "%sut of space", "out-of-space"},
-    {K::fatal, "Out of space", "out-of-space"},
 };
 
 const char *const generic_rule[] = {"error", "warning", "nonstandard-syntax", "nonportable",

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
 #include "base/text_arena.h"
@@ -489,13 +490,12 @@ static void *heap_reserve;
 [[noreturn]] void heap_exhausted()
 {
     if (!heap_reserve) {  // out again during the wrap-up
-        fputs("Out of space\n", stderr);
+        fputs(message_row(Msg::heap_exhausted).text, stderr);  // nothing left to format with
         _exit(1);
     }
     free(heap_reserve);
     heap_reserve = nullptr;
-    fputs("Out of space\n", stderr);
-    record_fatal(0, "Out of space");
+    fatal(Msg::heap_exhausted, 0);
     exit(1);
 }
 

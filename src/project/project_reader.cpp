@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "base/long_options.h"
 #include "base/options.h"
@@ -171,7 +172,7 @@ static void next_line()
 static char *copy_text(const std::string &text)
 {
     size_t n = text.size() + 1;
-    char *copy = (char *)allocate_records(n, 1, "Oops: Out of space for file name\n");
+    char *copy = (char *)allocate_records(n, 1, Msg::project_file_name_space);
     memcpy(copy, text.c_str(), n);
     return copy;
 }
@@ -210,7 +211,7 @@ static void link_record(GlobalSymbol *g, GlobalSymbol *m, bool entry_section)
         }
         return;
     }
-    add_call_link(m, g, "Oops: Out of space for call link\n");
+    add_call_link(m, g, Msg::project_call_link_space);
 }
 
 static void read_arguments(ArgList *h)
@@ -263,7 +264,7 @@ static void read_list_record(GlobalSymbol *g, const char *section, bool entry_se
         k = keyed_count(" args", INT16_MAX);
         next_line();
     }
-    static const char failure[] = "Oops: Out of space for argument list\n";
+    constexpr FatalMessage failure = Msg::project_argument_list_space;
     auto *h = (ArgList *)allocate_records(1, sizeof(ArgList), failure);
     if (k > 0)
         h->args = (ArgListItem *)allocate_records((size_t)k, sizeof(ArgListItem), failure);
@@ -340,7 +341,7 @@ static void read_common_entry(const char *section)
     // common blocks of its slot, where the checks look for it.
     if (!b)
         b = new_global(slot, t, class_common);
-    static const char failure[] = "Oops: Out of space for common list\n";
+    constexpr FatalMessage failure = Msg::project_common_list_space;
     auto *d = (ComList *)allocate_records(1, sizeof(ComList), failure);
     if (k > 0)
         d->vars = (ComListItem *)allocate_records((size_t)k, sizeof(ComListItem), failure);

@@ -54,12 +54,6 @@ TEST(Rules, MessageTextsPickTheirRules)
 {
     using K = FindingKind;
     const RuleCase cases[] = {
-        // The name stands before the fixed text; blanks from extend_message.
-        {K::warning, "real truncated to intg", "truncation"},
-        {K::warning, "dble  truncated to  real", "truncation"},
-        {K::warning, "F not set when RETURN encountered", "function-result-unset"},
-        {K::error, "array A referenced with wrong no. of subscripts", "subscript-count"},
-        {K::warning, "Declared type  real  is invalid for intrinsic function:  ABS", "intrinsic-type-invalid"},
         // Nonstandard syntax: the bare text is generic.
         {K::nonstandard, "Nonstandard syntax", "nonstandard-syntax"},
         {K::nonstandard, "Nonstandard syntax : parentheses required", "nonstandard-syntax"},
@@ -85,9 +79,6 @@ TEST(Rules, MessageTextsPickTheirRules)
         {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
         {K::problem, "Cannot open file x.f", "cannot-open-file"},
         {K::problem, "Cannot open rep.lis for output", "cannot-open-output"},
-        {K::fatal, "Oops! out of space in local symbol table.", "out-of-space"},
-        {K::fatal, "Oops: Out of space for argument list", "out-of-space"},
-        {K::fatal, "Out of space for call link", "out-of-space"},
         {K::fatal, "Oops-- error reading project file at line 3", "bad-project-file"},
     };
     for (const RuleCase &c : cases) {
@@ -126,7 +117,8 @@ TEST(Rules, DocumentedTableAgrees)
 
 TEST_F(FindingsTest, MessageIsOneLineOfTheReportsWords)
 {
-    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function: ");
+    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function: ",
+                   rule_of(Msg::unknown_intrinsic));
     extend_finding("FOO");
     extend_finding("\nTreated as if user-defined");
     const Finding &f = only();
