@@ -21,13 +21,14 @@
 #include "base/text_arena.h"
 #include "driver/config.h"
 #include "driver/file_lists.h"
-#include "checks/checks.h"
+#include "driver/parser_hooks.h"
+#include "global_checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/baseline.h"
 #include "formats/formats.h"
 #include "html/html_site.h"
-#include "checks/editor_facts.h"
-#include "checks/extra_checks.h"
+#include "formats/editor_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lsp/lsp.h"
 #include "declgen/declgen.h"
 #include "base/options.h"
@@ -264,6 +265,7 @@ void check_source_file(const char *name)
     start_source_reader();
     reset_parser();
     parse_file();
+    check_missing_end(nullptr);
     end_source_file();
     if (declarations_wanted())
         write_declarations_output(name);
@@ -590,6 +592,7 @@ int quibolt_main(int argc, char **argv)
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
+    install_parser_hooks();
     if (!long_opts.capacity.empty())
         apply_capacity_option(long_opts.capacity);
     report_stream = stdout;

@@ -23,7 +23,6 @@
 #include "base/run.h"
 #include "base/options.h"
 #include "base/outputs.h"
-#include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
 unsigned curr_line, curr_col;
@@ -729,7 +728,6 @@ static void restore_include_entry(const IncludeEntry &e)
 
 void end_source_file()
 {
-    check_missing_end(nullptr);
     if (opt_list)
         list_through(lookahead_char == EOF_CHAR ? lookahead_line : lookahead_line + 1);
     // Only a parse given up inside an include file leaves one open.

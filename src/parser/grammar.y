@@ -50,7 +50,7 @@
 %}
 
 %code {
-#include "checks/extra_checks.h"
+#include "parser/statement_facts.h"
 #include "parser/actions.h"
 #include "parser/parser.h"
 #include "symtab/references.h"

@@ -11,7 +11,7 @@
 
 #include "base/diag.h"
 #include "base/messages.h"
-#include "checks/extra_checks.h"
+#include "parser/statement_facts.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"

@@ -8,7 +8,7 @@
 struct Token;
 
 // Per file: reset_parser, then parse_file, then check_missing_end(nullptr)
-// (the line reader's end_source_file makes that call).
+// before the line reader's end_source_file.
 void reset_parser();
 // The parser as before the first file of a run: no module open, every
 // count (the unnamed block data numbers too) and flag at its start value.
@@ -21,6 +21,20 @@ int parse_file();
 void check_missing_end(Token *token);
 // The end-of-module sequence: at END (its token) or from check_missing_end.
 void end_module(Token *token);
+
+// The steps of the end-of-module sequence that belong to the rooms above
+// the parser, set by the driver before the first file; an empty step is
+// skipped.  The module is transferred to the global table between them.
+struct ModuleEndSteps {
+    // The local tables as the module left them: its generated declarations
+    // and its --check checks.
+    void (*before_transfer)(int module) = nullptr;
+    // After the transfer, the local tables still standing: the debug dumps,
+    // the report, the editor facts.  `end_line` is the line of END, or of
+    // the statement that closed the module.
+    void (*after_transfer)(int module, unsigned end_line) = nullptr;
+};
+extern ModuleEndSteps module_end_steps;
 
 // A fresh record of the token list space holding a copy of `token`, with
 // `next` set to `link`.  The space holds TOKENSPACESZ records per module

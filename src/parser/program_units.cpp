@@ -6,11 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checks/checks.h"
-#include "checks/editor_facts.h"
-#include "checks/extra_checks.h"
-#include "checks/module_report.h"
-#include "declgen/declgen.h"
 #include "base/diag.h"
 #include "base/messages.h"
 #include "base/long_options.h"
@@ -23,6 +18,7 @@
 #include "lexer/tokenizer.h"
 #include "parser/actions.h"
 #include "parser/parser.h"
+#include "parser/statement_facts.h"
 #include "symtab/transfer.h"
 #include "symtab/references.h"
 #include "typing/typing.h"
@@ -46,6 +42,8 @@ bool declaration_error_seen;
 bool statement_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
+ModuleEndSteps module_end_steps;
+StatementFacts statement_facts;
 
 // TOKENSPACESZ records, allocated when the first list is made, once the
 // capacities are settled.
@@ -160,15 +158,11 @@ void end_module(Token *token)
             list_through(token->line);
         legacy_end_module();
         // The transfer joins the COMMON lists that the declarations read.
-        if (declarations_wanted())
-            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen,
-                                      statement_error_seen);
-        end_module_checks();
+        if (module_end_steps.before_transfer)
+            module_end_steps.before_transfer(current_module);
         transfer_module(current_module);
-        debug_dumps();
-        module_report(current_module);
-        if (editor_facts_on)
-            editor_module_done(token ? token->line : curr_line);
+        if (module_end_steps.after_transfer)
+            module_end_steps.after_transfer(current_module, token ? token->line : curr_line);
         clear_local_tables();
     }
     exec_count = 0;

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "checks/check_facts.h"
+#include "extra_checks/check_facts.h"
 #include "symtab/symtab.h"
 
 namespace {

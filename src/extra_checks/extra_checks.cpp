@@ -1,12 +1,11 @@
 // The --check checks: which are on, the life of a statement and of a module
 // as the checks see it, and the end of the run.
-#include "checks/extra_checks.h"
+#include "extra_checks/extra_checks.h"
 
 #include "base/diag.h"
 #include "base/long_options.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/editor_facts.h"
+#include "extra_checks/check_facts.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
@@ -63,13 +62,13 @@ bool integer_constant(const Token *value, int64_t *result)
     return true;
 }
 
-void note_format_statement()
+void on_format_statement()
 {
     if (extra_checks_on)
         format_statement = true;
 }
 
-void note_syntax_error()
+void on_syntax_error()
 {
     if (!extra_checks_on)
         return;
@@ -77,17 +76,15 @@ void note_syntax_error()
     module_syntax_error = true;
 }
 
-void note_parse_abandoned()
+void on_parse_abandoned()
 {
     // With no module open nothing was lost.
     if (extra_checks_on && order_state > ORDER_NO_MODULE)
         module_parse_abandoned = true;
 }
 
-void note_statement(const Token *label)
+void on_statement(const Token *label)
 {
-    if (editor_facts_on)
-        editor_note_statement(label);
     if (!extra_checks_on)
         return;
     if (label_facts_on())

@@ -1,7 +1,7 @@
 // Facts for an editor's navigation, read off the tables as modules end and
 // after the last file.  Names and places only: the server that reads them
 // maps the places to the texts it holds.
-#include "checks/editor_facts.h"
+#include "formats/editor_facts.h"
 
 #include <cstdio>
 #include <map>

@@ -12,8 +12,8 @@
 
 #include "base/diag.h"
 #include "base/fixed_form.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
@@ -125,7 +125,7 @@ void add_module_end_message(unsigned line, unsigned col, const char *file, int s
     other_messages.push_back({{0, line, col, file, statement}, error, text});
 }
 
-void note_label_reference(const Token *label, LabelUse use)
+void on_label_reference(const Token *label, LabelUse use)
 {
     if (!label_facts_on())
         return;
@@ -135,19 +135,18 @@ void note_label_reference(const Token *label, LabelUse use)
     references.push_back(r);
 }
 
-void note_io_label(const Token *value, bool format)
+void on_io_label(const Token *value, bool format)
 {
     if (!label_facts_on() || value->tclass != type_intg ||
         !(value->subclass & literal_number))
         return;
-    note_label_reference(value, format ? LABEL_FORMAT : LABEL_BRANCH);
+    on_label_reference(value, format ? LABEL_FORMAT : LABEL_BRANCH);
 }
 
-void note_end_statement(const Token *label)
+void on_end_statement(const Token *)
 {
     end_statement_due = true;
-    note_not_do_terminal();
-    note_statement(label);
+    on_not_do_terminal();
 }
 
 void label_statement_end(const Token *label, bool format_statement, bool failed)

@@ -13,8 +13,8 @@
 #include "base/diag.h"
 #include "base/findings.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "parser/actions.h"
@@ -62,7 +62,7 @@ int alternate_returns(const ArgList *l)
 
 }  // namespace
 
-void note_entry(const Token *keyword)
+void on_entry(const Token *keyword)
 {
     if (!flow_check_on || module_syntax_error)
         return;
@@ -74,7 +74,7 @@ void note_entry(const Token *keyword)
                                       : "ENTRY statement inside a DO loop");
 }
 
-void note_alternate_return(const Token *keyword, const Token *value)
+void on_alternate_return(const Token *keyword, const Token *value)
 {
     int64_t number;
     if (!flow_check_on || !integer_constant(value, &number))

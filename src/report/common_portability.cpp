@@ -5,7 +5,7 @@
 
 #include "base/findings.h"
 #include "base/long_options.h"
-#include "checks/module_report.h"
+#include "report/module_report.h"
 #include "symtab/symtab.h"
 
 // Under the legacy dialect with the real sizes of the types; a character

@@ -15,7 +15,7 @@
 
 #include "base/findings.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
+#include "extra_checks/check_facts.h"
 #include "symtab/symtab.h"
 
 namespace {

@@ -14,9 +14,8 @@
 #include "base/diag.h"
 #include "base/options.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/editor_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
@@ -198,7 +197,7 @@ bool bound_value(const Token *bound, int64_t empty, int64_t *v)
 
 }  // namespace
 
-void note_element(const Token *element, const Token *subscripts)
+void on_element(const Token *element, const Token *subscripts)
 {
     if (!extra_checks_on || !collecting())
         return;
@@ -246,7 +245,7 @@ void note_element(const Token *element, const Token *subscripts)
     }
 }
 
-void note_substring_range(const Token *lower, const Token *upper)
+void on_substring_range(const Token *lower, const Token *upper)
 {
     if (!extra_checks_on || !collecting())
         return;
@@ -254,7 +253,7 @@ void note_substring_range(const Token *lower, const Token *upper)
     pending_range = known ? EXTENT_CONSTANT : EXTENT_UNKNOWN;
 }
 
-void note_substring(const Token *base)
+void on_substring(const Token *base)
 {
     if (!extra_checks_on || !collecting())
         return;
@@ -264,18 +263,16 @@ void note_substring(const Token *base)
     p.upper = pending_upper;
 }
 
-void note_parenthesized(const Token *inner)
+void on_parenthesized(const Token *inner)
 {
     if (!extra_checks_on || !collecting() || !(inner->subclass & name_value))
         return;
     position_of(inner).parenthesized = true;
 }
 
-void note_call(const Token *name, const Token *args)
+void on_call(const Token *name, const Token *args)
 {
     note_save_arguments(args);
-    if (editor_facts_on)
-        editor_note_call(name, args);
     if (!extra_checks_on || !collecting())
         return;
     // A call without arguments matters only for the loops it stands in.

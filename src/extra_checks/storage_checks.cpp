@@ -14,8 +14,8 @@
 
 #include "base/findings.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 
@@ -49,13 +49,13 @@ bool scalar_variable(int slot)
 
 }  // namespace
 
-void note_equivalence_name(const Token *name)
+void on_equivalence_name(const Token *name)
 {
     if (storage_check_on)
         bare_names.insert({name->line, name->col, name->value.slot});
 }
 
-void note_equivalence(const Token *first, const Token *other)
+void on_equivalence(const Token *first, const Token *other)
 {
     if (!storage_check_on || !is_bare(first) || !is_bare(other))
         return;

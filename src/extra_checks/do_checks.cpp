@@ -13,8 +13,8 @@
 #include "base/findings.h"
 #include "base/diag.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 #include "typing/typing.h"
@@ -150,16 +150,16 @@ const ActiveLoop *active_loop_of(int slot)
     return nullptr;
 }
 
-void note_do_head(const Token *label)
+void on_do_head(const Token *label)
 {
     if (!extra_checks_on)
         return;
     if (label)
-        note_label_reference(label, LABEL_DO);
+        on_label_reference(label, LABEL_DO);
     pending_label = label ? label->value.ival : 0;
 }
 
-void note_do_loop(const Token *index)
+void on_do_loop(const Token *index)
 {
     if (!extra_checks_on)
         return;
@@ -178,13 +178,13 @@ void note_do_loop(const Token *index)
     pending_label = 0;
 }
 
-void note_end_do()
+void on_end_do()
 {
     if (extra_checks_on)
         end_do_due = true;
 }
 
-void note_variable_set(const Token *value)
+void on_variable_set(const Token *value)
 {
     note_save_variable_set(value);
     // After a syntax error the loops seen may not be those written.
@@ -196,15 +196,15 @@ void note_variable_set(const Token *value)
     storage_variable_set(value, slot);
 }
 
-void note_implied_do(const Token *index) { note_variable_set(index); }
+void on_implied_do(const Token *index) { on_variable_set(index); }
 
-void note_block_if()
+void on_block_if()
 {
     if (extra_checks_on)
         block_if_change = 1;
 }
 
-void note_end_if(const Token *keyword)
+void on_end_if(const Token *keyword)
 {
     if (!extra_checks_on)
         return;
@@ -212,7 +212,7 @@ void note_end_if(const Token *keyword)
     end_if_line = keyword->line;
 }
 
-void note_else(bool else_if)
+void on_else(bool else_if)
 {
     if (extra_checks_on) {
         else_due = else_if ? 1 : 2;
@@ -220,19 +220,19 @@ void note_else(bool else_if)
     }
 }
 
-void note_not_do_terminal()
+void on_not_do_terminal()
 {
     if (extra_checks_on)
         not_terminal = true;
 }
 
-void note_arithmetic_if()
+void on_arithmetic_if()
 {
     if (extra_checks_on)
         arithmetic_if = true;
 }
 
-void note_logical_if()
+void on_logical_if()
 {
     if (extra_checks_on)
         not_terminal = arithmetic_if = false;

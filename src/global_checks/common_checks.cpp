@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/findings.h"
-#include "checks/checks.h"
+#include "global_checks/checks.h"
 #include "base/run.h"
 #include "base/long_options.h"
 #include "base/options.h"

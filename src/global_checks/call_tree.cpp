@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/findings.h"
-#include "checks/checks.h"
+#include "global_checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "symtab/symtab.h"

@@ -1,7 +1,7 @@
 // The end-of-module report.  Each section gathers the local symbols it is
 // about into one work array, sorts them by name and prints them in the
 // column layout shared by every name list.
-#include "checks/module_report.h"
+#include "report/module_report.h"
 
 #include <algorithm>
 #include <cctype>

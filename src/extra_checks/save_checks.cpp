@@ -13,8 +13,8 @@
 
 #include "base/findings.h"
 #include "base/run.h"
-#include "checks/check_facts.h"
-#include "checks/extra_checks.h"
+#include "extra_checks/check_facts.h"
+#include "extra_checks/extra_checks.h"
 #include "lexer/token.h"
 #include "parser/parser.h"
 #include "symtab/symtab.h"
@@ -64,7 +64,7 @@ bool saved(int slot) { return save_all || saved_names.count(slot) > 0; }
 
 }  // namespace
 
-void note_save(const Token *name)
+void on_save(const Token *name)
 {
     if (!save_check_on)
         return;
@@ -74,7 +74,7 @@ void note_save(const Token *name)
         save_all = true;
 }
 
-void note_save_block(const Token *block)
+void on_save_block(const Token *block)
 {
     if (save_check_on)
         saved_blocks.insert(block->value.slot);
@@ -82,7 +82,7 @@ void note_save_block(const Token *block)
 
 bool common_saved(int block_slot) { return save_all || saved_blocks.count(block_slot) > 0; }
 
-void note_data_item(const Token *value)
+void on_data_item(const Token *value)
 {
     if (save_check_on && (value->subclass & name_value))
         data_slots.insert(value->value.slot);
