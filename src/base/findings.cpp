@@ -196,10 +196,10 @@ void record_fatal(unsigned line, const char *format, ...)
 
 static std::string unframed(std::string text)
 {
-    size_t start = text.find_first_not_of('\n');
+    size_t start = text.find_first_not_of("\n ");
     if (start == std::string::npos)
         return "";
-    size_t end = text.find_last_not_of('\n');
+    size_t end = text.find_last_not_of("\n ");
     return text.substr(start, end - start + 1);
 }
 

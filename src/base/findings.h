@@ -115,7 +115,8 @@ void record_problem(const char *file, unsigned line, const char *format, ...)
 void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A finding of a catalogue row (messages.h) with its rule: without a place
 // (finding_place adds them), or at a file and line (line 0: the whole
-// file) of a module.  The line breaks that frame the printed text go.
+// file) of a module.  The line breaks and blanks that frame the printed
+// text go.
 void record_row(FindingKind kind, const Rule *rule, std::string text);
 void record_row_at(FindingKind kind, const Rule *rule, std::string text, const char *file,
                    unsigned line, const char *module);

@@ -10,16 +10,7 @@
 #include "base/diag.h"
 #include "base/run.h"
 
-const Rule *rule_of(Msg m)
-{
-    static const Rule *const *rules = [] {
-        static const Rule *r[message_count];
-        for (size_t i = 0; i < message_count; ++i)
-            r[i] = rule_named(message_rows[i].rule);
-        return r;
-    }();
-    return rules[(size_t)m];
-}
+const Rule *rule_of(Msg m) { return rule_named(message_row(m).rule); }
 
 static std::string formatted(const char *format, va_list args)
 {

@@ -16,43 +16,43 @@ namespace {
 using S = Severity;
 using K = FindingKind;
 
-// The ids of the rules: their names with '-' for '_'.
-std::string rule_id(const char *name)
+// The ids of the rules: their names with '-' for '_', made when the
+// program is compiled (the table outlives every exit hook).
+struct RuleId {
+    char text[48];
+};
+
+constexpr RuleId dashed(const char *name)
 {
-    std::string id = name;
-    for (char &c : id)
-        if (c == '_')
-            c = '-';
+    RuleId id{};
+    size_t i = 0;
+    for (; name[i] && i + 1 < sizeof id.text; ++i)
+        id.text[i] = name[i] == '_' ? '-' : name[i];
+    if (name[i])
+        throw "a rule name longer than its id can be";
     return id;
 }
 
-const std::vector<Rule> &rules()
-{
-    static const std::vector<std::string> ids = {
-#define RULE(name, severity, option, description) rule_id(#name),
+constexpr RuleId rule_ids[] = {
+#define RULE(name, severity, option, description) dashed(#name),
 #define MSG(name, kind, rule, text)
 #define MSG_AS(name, kind, rule, printed, recorded)
 #include "base/messages.def"
 #undef RULE
 #undef MSG
 #undef MSG_AS
-    };
-    static const std::vector<Rule> table = [] {
-        std::vector<Rule> t;
-        size_t i = 0;
-#define RULE(name, severity, option, description) \
-    t.push_back({ids[i++].c_str(), S::severity, option, description});
-#define MSG(name, kind, rule, text)
-#define MSG_AS(name, kind, rule, printed, recorded)
-#include "base/messages.def"
-#undef RULE
-#undef MSG
-#undef MSG_AS
-        return t;
-    }();
-    return table;
-}
+};
 
+constexpr Rule rules[] = {
+#define RULE(name, severity, option, description) \
+    {rule_ids[(size_t)RuleName::name].text, S::severity, option, description},
+#define MSG(name, kind, rule, text)
+#define MSG_AS(name, kind, rule, printed, recorded)
+#include "base/messages.def"
+#undef RULE
+#undef MSG
+#undef MSG_AS
+};
 
 struct Pattern {
     K kind;
@@ -79,7 +79,6 @@ const Pattern patterns[] = {
     {K::report, "Function %s may modify ", "function-side-effect"},
     {K::report, "Common block %s line %d module %s has mixed", "common-mixed-types"},
     {K::report, "Common block %s line %d module %s has long data type", "common-alignment"},
-    {K::report, "Warning: file contains tabs", "tabs"},
     {K::report, "Subprogram %s multiply defined", "multiply-defined"},
     {K::report, "Subprogram %s never invoked", "never-invoked"},
     {K::report, "Subprogram %s never defined", "never-defined"},
@@ -131,27 +130,6 @@ const Pattern patterns[] = {
     {K::warning, "RETURN %d in a subroutine without alternate returns", "return-beyond-alternates"},
     {K::warning, "Text in the label field of a continuation line", "continuation-label-field"},
     {K::report, "Subprogram %s:  %d alternate return", "alternate-return-count"},
-    {K::problem, "Cannot open file list ", "cannot-open-file-list"},
-    {K::problem, "No file names in file list ", "empty-file-list"},
-    {K::problem, "Cannot open file ", "cannot-open-file"},
-    {K::problem, "Cannot preprocess file", "cannot-preprocess"},
-    {K::problem, "Cannot open directory ", "cannot-open-directory"},
-    {K::problem, "No Fortran sources in directory ", "cannot-open-directory"},
-    {K::problem, "Cannot write the call graph to ", "cannot-write-call-graph"},
-    {K::problem, "Cannot open %s for output: it is an input file", "output-is-input"},
-    {K::problem, "Cannot open %s for output: it is also written as ", "output-written-twice"},
-    {K::problem, "Cannot write %s: it is an input of this run", "output-is-input"},
-    {K::problem, "Cannot write %s: it is also written as ", "output-written-twice"},
-    {K::problem, "File list %s: line %d is longer than", "bad-file-list"},
-    {K::problem, "Cannot open %s for output", "cannot-open-output"},
-    {K::problem, "Input from %s disallowed in project mode", "project-input-refused"},
-    {K::problem, "Unknown commandline switch", "unknown-option"},
-    {K::problem, "Setting garbled", "bad-option-value"},
-    {K::problem, "Env setting garbled", "bad-option-value"},
-    {K::problem, "String setting missing", "bad-option-value"},
-    {K::problem, "Setting: %s outside limits", "option-out-of-range"},
-    {K::problem, "Warning-- something's bogus in project file", "bad-project-file"},
-    {K::fatal, "Oops-- error reading project file", "bad-project-file"},
 };
 
 const char *const generic_rule[] = {"error", "warning", "nonstandard-syntax", "nonportable",
@@ -196,11 +174,11 @@ bool matches(const char *p, const char *t)
 
 }  // namespace
 
-const Rule *rule_named(RuleName name) { return &rules()[(size_t)name]; }
+const Rule *rule_named(RuleName name) { return &rules[(size_t)name]; }
 
 const Rule *find_rule(const std::string &id)
 {
-    for (const Rule &r : rules())
+    for (const Rule &r : rules)
         if (id == r.id)
             return &r;
     return nullptr;
@@ -233,7 +211,7 @@ const std::vector<const Rule *> &every_rule()
 {
     static std::vector<const Rule *> all = [] {
         std::vector<const Rule *> v;
-        for (const Rule &r : rules())
+        for (const Rule &r : rules)
             v.push_back(&r);
         return v;
     }();

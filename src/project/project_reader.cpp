@@ -32,8 +32,7 @@ static const char *last_file_name = "";
 
 [[noreturn]] static void read_error()
 {
-    fprintf(stderr, "Oops-- error reading project file at line %d\n", project_line);
-    record_fatal((unsigned)project_line, "Oops-- error reading project file at line %d", project_line);
+    fatal(Msg::project_read_error, (unsigned)project_line, project_line);
     exit(1);
 }
 
@@ -349,8 +348,7 @@ static void read_common_entry(const char *section)
     int module_slot = lookup_identifier(module_name.c_str());
     GlobalSymbol *m = hash_table[module_slot].global;
     if (!m) {
-        fputs("\nWarning-- something's bogus in project file\n", stderr);
-        record_problem(reading_file_name, 0, "Warning-- something's bogus in project file");
+        problem(Msg::project_bogus, reading_file_name, 0);
         m = new_global(module_slot, type_undf, class_subprog);
     }
     d->var_count = (int16_t)k;
@@ -400,11 +398,7 @@ static bool read_file_line(std::string &name)
     std::string key, value;
     if (c == 's' && read_word(key, 8) && key == "std" && read_word(value, 8) && value == "legacy") {
         if (!legacy_dialect()) {
-            fprintf(stderr, "Project file section %s was written under --std=legacy: "
-                            "a classic run cannot read it (give --std=legacy)\n", name.c_str());
-            record_fatal((unsigned)project_line,
-                         "Project file section %s was written under --std=legacy: a classic run "
-                         "cannot read it (give --std=legacy)", name.c_str());
+            fatal(Msg::project_legacy_section, (unsigned)project_line, name);
             exit(1);
         }
         section_sized = true;

@@ -77,9 +77,6 @@ TEST(Rules, MessageTextsPickTheirRules)
         {K::report, "Common block B never defined", "common-never-defined"},
         {K::report, "Variables used before set in module M: X", "used-before-set"},
         {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
-        {K::problem, "Cannot open file x.f", "cannot-open-file"},
-        {K::problem, "Cannot open rep.lis for output", "cannot-open-output"},
-        {K::fatal, "Oops-- error reading project file at line 3", "bad-project-file"},
     };
     for (const RuleCase &c : cases) {
         const Rule *r = rule_for(c.kind, c.message);
