@@ -388,7 +388,11 @@ bool line_is_comment(const char *text)
     int first = text_at(text, 0);
     if (first == 'C' || first == 'c' || first == '*')
         return true;
-    int i = 0, col = 1;
+    // Blanks first, a column each; then any other white space.
+    int i = 0;
+    while (text[i] == ' ')
+        i++;
+    int col = i + 1;
     while (is_white(text_at(text, i)))
         col = column_after(text_at(text, i++), col);
     if (text[i] == '\0')
