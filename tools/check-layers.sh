@@ -25,15 +25,6 @@ layers=(
 known=(
   # The tokenizer enters each identifier in the hash table as it reads it.
   "lexer/tokenizer.cpp symtab/symtab.h"
-  # Declarations are checked against the intrinsic functions and take the
-  # sizes of types and the values of integer constants.
-  "symtab/declarations.cpp typing/intrinsics.h"
-  "symtab/declarations.cpp typing/typing.h"
-  # A reference to an intrinsic function is recognised as one.
-  "symtab/references.cpp typing/intrinsics.h"
-  "symtab/references.cpp typing/typing.h"
-  # The global table records the rank of array sections passed as arguments.
-  "symtab/transfer.cpp typing/typing.h"
 )
 
 declare -A rank

@@ -38,7 +38,7 @@
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
 #include "symtab/transfer.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
 static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";

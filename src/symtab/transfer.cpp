@@ -12,7 +12,7 @@
 #include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
-#include "typing/typing.h"
+#include "symtab/value_bits.h"
 
 template <typename T>
 static T *new_records(size_t count, const char *failure)
