@@ -15,7 +15,8 @@ layers=(
   "typing"
   "parser"
   "report global_checks extra_checks"
-  "declgen formats project html lsp"
+  "declgen formats project"
+  "html lsp"
   "driver"
 )
 

@@ -21,6 +21,8 @@
 #include "driver/config.h"
 #include "driver/file_lists.h"
 #include "driver/parser_hooks.h"
+#include "formats/call_graph.h"
+#include "formats/debug_dumps.h"
 #include "global_checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/baseline.h"
