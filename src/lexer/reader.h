@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/messages.h"
 
 constexpr int EOS_CHAR = 127;         // end of statement
 constexpr int EOF_CHAR = -1;          // end of input
@@ -35,7 +36,7 @@ extern int open_quote_char;     // the quote that opened the string being read
 extern bool legacy_lexis;
 
 // An error at the current character.
-void emit_error_here(const char *text);
+void emit_error_here(MessageFor<message_format::Use::source> m);
 
 void start_source_reader();
 void reset_reader();
@@ -46,6 +47,13 @@ void reset_reader_run();
 void advance_char();
 // advance_char while curr_char is white space.
 void advance_past_white();
+// The characters that the next steps of advance_char take along the scan
+// line, with no end of line, statement or file on the way: after k such
+// steps (0 < k <= the count returned) curr_char is run[k - 1] and
+// lookahead_char is run[k].  0 when the next step may be any other.
+int fast_run(const char **run);
+// k of those steps at once.
+void advance_fast(int k);
 // After the parse of a file (and the parser's check for a module left
 // open): lists the lines not yet listed and leaves any include file.
 void end_source_file();

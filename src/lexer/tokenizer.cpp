@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/findings.h"
 #include "base/fixed_form.h"
 #include "base/run.h"
@@ -101,7 +102,7 @@ static bool is_keyword_so_far(uint32_t hash);
 namespace {
 int skip_blanks(const char *text, int i);
 }
-static void legacy_join_digits(int *length, uint32_t *hash);
+static void legacy_join_digits(int *length);
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
 
@@ -134,32 +135,58 @@ static int read_label(Token *token)
     return LABEL;
 }
 
-// Collects a word and folds it to upper case, hashing it for the keyword
-// table on the way so that no second pass over it is needed.
+// The hash the keyword and name tables use (name_hash) of the first
+// `length` characters of word: the characters in groups of four, each read
+// as a number with its first character highest, the groups joined by XOR.
+static uint32_t word_hash(int length)
+{
+    static_assert(sizeof word % 4 == 0, "whole groups of four in word");
+    uint32_t hash = 0;
+    for (int i = 0; i < length; i += 4) {
+        uint32_t group;
+        memcpy(&group, word + i, 4);
+        group = __builtin_bswap32(group);
+        if (length - i < 4)
+            group &= ~0u << (8 * (4 - (length - i)));
+        hash ^= group;
+    }
+    return hash;
+}
+
+// Collects a word and folds it to upper case.
 static int read_word(Token *token)
 {
     int length = 0;
-    uint32_t hash = 0;
-    while (is_letter(curr_char) || is_digit(curr_char) || curr_char == '_') {
-        if (length < MAX_WORD_CHARS) {
-            int c = to_upper(curr_char);
-            word[length] = char(c);
-            hash ^= uint32_t(c) << (8 * (3 - length % 4));
-            length++;
+    auto take = [&](int c) {
+        if (length < MAX_WORD_CHARS)
+            word[length++] = char(to_upper(c));
+    };
+    while (is_word_char(curr_char)) {
+        take(curr_char);
+        // The characters that follow on the scan line are taken from its
+        // text; the step after the last of them is an ordinary one.
+        const char *run;
+        int n = fast_run(&run), k = 0;
+        while (k < n && is_word_char((unsigned char)run[k]))
+            take((unsigned char)run[k++]);
+        if (k < n) {
+            advance_fast(k + 1);
+        } else {
+            advance_fast(k);
+            advance_char();
         }
-        advance_char();
         // Legacy code joins a continuation line to the line before as the
         // standard does: a name cut by the end of a line goes on there.  A
         // keyword ends at the break ("CALL" / "XERMSG (...)").
         if (legacy_lexis && curr_char == LINE_BREAK_CHAR && is_word_char(lookahead_char)) {
             word[length] = '\0';
-            if (!is_keyword_so_far(hash))
+            if (!is_keyword_so_far(word_hash(length)))
                 advance_char();
         }
     }
     word[length] = '\0';
     if (legacy_lexis && !format_context && is_white(curr_char) && curr_char != LINE_BREAK_CHAR)
-        legacy_join_digits(&length, &hash);
+        legacy_join_digits(&length);
 
     if (format_context) {
         // The width and precision of a descriptor like F10.2 belong to it,
@@ -183,6 +210,7 @@ static int read_word(Token *token)
         return EDITDESC;
     }
 
+    const uint32_t hash = word_hash(length);
     if (legacy_lexis) {
         int legacy = legacy_word(token, hash);
         if (legacy != 0)
@@ -265,7 +293,7 @@ static int read_number(Token *token)
 
     if (integer_only) {
         if (!any_digit) {
-            emit_error_here("integer expected");
+            emit_error_here(Msg::integer_expected);
             if (!at_statement_end())
                 advance_char();
         }
@@ -275,7 +303,7 @@ static int read_number(Token *token)
 
     if (curr_char == 'H' || curr_char == 'h') {
         if (integer_part == 0) {
-            emit_error_here("Zero-length hollerith constant");
+            emit_error_here(Msg::zero_length_hollerith);
             in_hollerith_text = false;
             advance_char();
             return ILLEGAL;
@@ -320,7 +348,7 @@ static int read_number(Token *token)
                 skip_white();
         }
         if (!is_digit(curr_char)) {
-            emit_error_here("Badly formed real constant");
+            emit_error_here(Msg::bad_real_constant);
             well_formed = false;
         } else {
             // Beyond any double's range; kept small so it cannot overflow.
@@ -366,7 +394,7 @@ static int read_dotted_word(Token *token)
     if (curr_char == '.')
         advance_char();
     else
-        emit_error_here("Badly formed logical/relational operator or constant");
+        emit_error_here(Msg::bad_dotted_operator);
 
     for (const DottedWord &d : dotted_words) {
         if (strcmp(d.text, letters) == 0) {
@@ -375,7 +403,7 @@ static int read_dotted_word(Token *token)
             return d.code;
         }
     }
-    emit_error_here("Unknown logical/relational operator or constant");
+    emit_error_here(Msg::unknown_dotted_operator);
     return ILLEGAL;
 }
 
@@ -403,7 +431,7 @@ static int read_string(Token *token)
             advance_char();
         }
         if (at_statement_end()) {
-            emit_error_here("Closing quote missing from string");
+            emit_error_here(Msg::closing_quote_missing);
             break;
         }
         if (curr_char == quote) {
@@ -429,7 +457,7 @@ static int read_string(Token *token)
 
     char *text = string_texts.copy(string_text, size_t(stored));
     if (length == 0)
-        emit_warning(curr_line, curr_col, "Zero-length string not allowed\n");
+        report(Msg::zero_length_string, curr_line, curr_col);
     in_quoted_text = false;
     token->value.text = text;
     token->size = int32_t(length > INT32_MAX ? INT32_MAX : length);
@@ -564,7 +592,7 @@ static int read_token_body(Token *token)
         if (is_white(curr_char)) {
             advance_past_white();
         } else if (!is_acceptable(curr_char)) {
-            emit_error_here("Illegal character");
+            emit_error_here(Msg::illegal_character);
             advance_char();
         } else {
             break;
@@ -653,15 +681,9 @@ int token_before_previous = EOS;
 // What the constructs that are not checked report.
 enum SkipKind { SK_MODULE, SK_INTERFACE, SK_TYPE, SK_CONTAINS, SK_ALLOCATE, SK_POINTER, SK_USE,
                 SK_TYPE_DECLARATION, SK_COUNT };
-const char *const skip_messages[SK_COUNT] = {
-    "not checked: a Fortran 90 module",
-    "not checked: a Fortran 90 interface block",
-    "not checked: a Fortran 90 derived type",
-    "not checked: the internal subprograms after CONTAINS",
-    "not checked: a Fortran 90 ALLOCATE, DEALLOCATE or NULLIFY statement",
-    "not checked: a Fortran 90 pointer assignment",
-    "not checked: a Fortran 90 USE statement",
-    "not checked: a declaration of a Fortran 90 derived type",
+constexpr MessageFor<message_format::Use::source> skip_messages[SK_COUNT] = {
+    Msg::skip_module,   Msg::skip_interface, Msg::skip_type, Msg::skip_contains,
+    Msg::skip_allocate, Msg::skip_pointer,   Msg::skip_use,  Msg::skip_type_declaration,
 };
 bool skip_reported[SK_COUNT];
 const char *skip_file;  // the file the reports above belong to
@@ -861,7 +883,7 @@ void report_skip(SkipKind kind, unsigned line)
     if (skip_reported[kind] && !block)
         return;
     skip_reported[kind] = true;
-    emit_warning(line, COL_WHOLE_STATEMENT, skip_messages[kind]);
+    report(skip_messages[kind], line, COL_WHOLE_STATEMENT);
 }
 
 // Passes over a construct the checker does not check, from its first
@@ -1061,9 +1083,9 @@ int read_boz(Token *token, int radix)
     if (curr_char == quote)
         advance_char();
     else
-        emit_error_here("Closing quote missing from string");
+        emit_error_here(Msg::closing_quote_missing);
     if (bad || !any)
-        emit_error(token->line, token->col, "Badly formed BOZ constant");
+        report(Msg::bad_boz_constant, token->line, token->col);
     skip_white();
     // The bits of a word: a value past INT32_MAX keeps its low 32 bits.
     token->value.ival = value >= 4294967296.0 ? INT32_MAX
@@ -1508,9 +1530,9 @@ static bool is_keyword_so_far(uint32_t hash)
 // Blanks inside a name before digits, as in "ER 1 = 0.5" of a PARAMETER
 // list: a name that no keyword can be, followed by blanks and a digit,
 // goes on after the blanks, since nothing else can follow a name so.
-static void legacy_join_digits(int *length, uint32_t *hash)
+static void legacy_join_digits(int *length)
 {
-    if (is_keyword_so_far(*hash))
+    if (is_keyword_so_far(word_hash(*length)))
         return;
     const char *rest = rest_of_line();
     int i = skip_blanks(rest, 0);
@@ -1518,12 +1540,8 @@ static void legacy_join_digits(int *length, uint32_t *hash)
         return;
     skip_white();
     while (is_word_char(curr_char)) {
-        if (*length < MAX_WORD_CHARS) {
-            int c = to_upper(curr_char);
-            word[*length] = char(c);
-            *hash ^= uint32_t(c) << (8 * (3 - *length % 4));
-            (*length)++;
-        }
+        if (*length < MAX_WORD_CHARS)
+            word[(*length)++] = char(to_upper(curr_char));
         advance_char();
         if (is_white(curr_char) && curr_char != LINE_BREAK_CHAR) {
             const char *more = rest_of_line();

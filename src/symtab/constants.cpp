@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
 #include "symtab/value_bits.h"
 
 static bool has(const Token *t, uint32_t bits) { return (t->subclass & bits) != 0; }
-static void error_at(const Token *t, const char *text) { emit_error(t->line, t->col, text); }
 
 // Truncation toward zero, held to the 32-bit range (NaN gives 0), so no
 // double is converted out of range.
@@ -29,14 +29,14 @@ static int32_t truncate_to_int(double x)
 int32_t int_const_value(const Token *v)
 {
     if (!has(v, const_value)) {
-        error_at(v, "constant expression required");
+        report(Msg::constant_expression_required, v->line, v->col);
         return 0;
     }
     if (has(v, name_value)) {
         const LocalSymbol *s = hash_table[v->value.slot].local;
         if (s && s->parameter)
             return s->info.value;
-        error_at(v, "constant expression required");
+        report(Msg::constant_expression_required, v->line, v->col);
         return 0;
     }
     int t = data_type(v->tclass);
