@@ -48,13 +48,11 @@ static unsigned statement_line_count;  // non-comment lines of this file
 static unsigned continuation_count;    // of the current statement
 static bool extra_eos_due;
 
-// While scan_index is below fast_end, every step is one that
-// advance_within_line would take, so none of its tests need be made again:
-// the window moves along the scan line one character a step, up to the
-// first tab, '!' or end of the text, the column limit and column 6.  Found
-// again after each whole step; INT_MIN, no such steps, wherever else the
-// window is set.
-static int fast_end = INT_MIN;
+// The limit of the steps along the scan line (reader.h): up to the first
+// tab, '!' or end of the text, the column limit and column 6.  Found again
+// after each other step; INT_MIN, no such steps, wherever else the window
+// is set.
+int fast_step_end = INT_MIN;
 
 // The first tab, '!' or end of the scan line's text at or after the place
 // it was looked for from, while text_stop_known; forgotten whenever the
@@ -597,7 +595,7 @@ static inline bool advance_within_line()
 
 static void find_fast_end()
 {
-    fast_end = INT_MIN;
+    fast_step_end = INT_MIN;
     const char *text = scan_line->text;
     // The look-ahead must be the text's own character (not an end of
     // statement, a line break or the blank that stands for a '0' in
@@ -615,22 +613,10 @@ static void find_fast_end()
     if (lookahead_col < CONTINUATION_COLUMN)
         steps = std::min(steps, CONTINUATION_COLUMN - 1 - lookahead_col);
     if (steps > 0)
-        fast_end = scan_index + steps;
+        fast_step_end = scan_index + steps;
 }
 
-// k steps (0 < k <= fast_end - scan_index) at once.
-static inline void take_fast_steps(int k)
-{
-    const char *text = scan_line->text;
-    curr_char = text_at(text, scan_index + k - 1);
-    curr_col = (unsigned)(lookahead_col + k - 1);
-    curr_line = lookahead_line;
-    lookahead_col += k;
-    scan_index += k;
-    lookahead_char = text_at(text, scan_index);
-}
-
-static void advance_char_slowly()
+void advance_char_slowly()
 {
     if (!advance_within_line())
         advance_char_step();
@@ -639,37 +625,17 @@ static void advance_char_slowly()
     find_fast_end();
 }
 
-void advance_char()
-{
-    if (scan_index < fast_end)
-        take_fast_steps(1);
-    else
-        advance_char_slowly();
-}
-
-int fast_run(const char **run)
-{
-    *run = scan_line->text + scan_index;
-    return scan_index < fast_end ? fast_end - scan_index : 0;
-}
-
-void advance_fast(int k)
-{
-    if (k > 0)
-        take_fast_steps(k);
-}
-
 // Steps while the window holds white space: along the scan line in local
 // variables, the rest one at a time.
 void advance_past_white()
 {
     while (is_white(curr_char)) {
-        if (scan_index < fast_end) {
+        if (scan_index < fast_step_end) {
             const char *text = scan_line->text;
             int i = scan_index, c;
             do
                 c = text_at(text, i++);
-            while (is_white(c) && i < fast_end);
+            while (is_white(c) && i < fast_step_end);
             take_fast_steps(i - scan_index);
         } else {
             advance_char_slowly();
@@ -698,7 +664,7 @@ void reset_reader()
     extra_eos_due = true;
     marker_state = NO_MARKER_DUE;
     marker_name_due = nullptr;
-    fast_end = INT_MIN;
+    fast_step_end = INT_MIN;
     text_stop_known = false;
     for (int i = 0; i < 3; i++)
         advance_char();
@@ -713,7 +679,7 @@ void reset_reader_run()
     curr_line = curr_col = lookahead_line = 0;
     lookahead_col = 0;
     scan_index = -1;
-    fast_end = INT_MIN;
+    fast_step_end = INT_MIN;
     text_stop_known = false;
     tabs_seen = 0;
     initialflag = in_quoted_text = in_hollerith_text = legacy_lexis = false;
@@ -795,7 +761,7 @@ static void restore_include_entry(const IncludeEntry &e)
     current_file_id = e.file_id;
     marker_state = e.marker_state;
     marker_name_due = e.marker_name_due;
-    fast_end = INT_MIN;
+    fast_step_end = INT_MIN;
     text_stop_known = false;
 }
 

@@ -44,16 +44,50 @@ void reset_reader();
 // include stack or line marker pending, no INCLUDE lines recorded.  Reads
 // nothing (reset_reader reads the first characters of a file).
 void reset_reader_run();
-void advance_char();
+// While scan_index is below fast_step_end, every step is one along the
+// scan line that needs no test: no end of line, statement or file, no tab,
+// column limit, '!' or column 6 on the way.  The steps taken here are the
+// same as advance_char_slowly would take.
+extern int fast_step_end;
+// Any step: the window, then the limit of the steps along the line.
+void advance_char_slowly();
+
+// k steps along the line (0 < k <= fast_step_end - scan_index).
+inline void take_fast_steps(int k)
+{
+    const char *text = scan_line->text;
+    curr_char = (unsigned char)text[scan_index + k - 1];
+    curr_col = (unsigned)(lookahead_col + k - 1);
+    curr_line = lookahead_line;
+    lookahead_col += k;
+    scan_index += k;
+    lookahead_char = (unsigned char)text[scan_index];
+}
+
+inline void advance_char()
+{
+    if (scan_index < fast_step_end)
+        take_fast_steps(1);
+    else
+        advance_char_slowly();
+}
 // advance_char while curr_char is white space.
 void advance_past_white();
 // The characters that the next steps of advance_char take along the scan
-// line, with no end of line, statement or file on the way: after k such
-// steps (0 < k <= the count returned) curr_char is run[k - 1] and
-// lookahead_char is run[k].  0 when the next step may be any other.
-int fast_run(const char **run);
+// line: after k such steps (0 < k <= the count returned) curr_char is
+// run[k - 1] and lookahead_char is run[k].  0 when the next step may be
+// any other.
+inline int fast_run(const char **run)
+{
+    *run = scan_line->text + scan_index;
+    return scan_index < fast_step_end ? fast_step_end - scan_index : 0;
+}
 // k of those steps at once.
-void advance_fast(int k);
+inline void advance_fast(int k)
+{
+    if (k > 0)
+        take_fast_steps(k);
+}
 // After the parse of a file (and the parser's check for a module left
 // open): lists the lines not yet listed and leaves any include file.
 void end_source_file();
