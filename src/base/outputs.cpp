@@ -209,7 +209,11 @@ void start_outputs()
     creation_mode = umask(0);
     umask(creation_mode);
     creation_mode = 0666 & ~creation_mode;
-    atexit(commit_at_exit);
+    // Runs in one process share the hook.
+    static bool hooked;
+    if (!hooked)
+        atexit(commit_at_exit);
+    hooked = true;
     struct sigaction act = {}, before;
     act.sa_handler = remove_temps_and_end;
     act.sa_flags = SA_RESETHAND;

@@ -406,12 +406,13 @@ static void write_baseline_output()
         output_lost = true;
 }
 
-static bool findings_written;
+// Armed once the findings are on: a run that ends early still writes them.
+static bool findings_due;
 
-static void write_findings_at_exit()
+static void write_findings_if_due()
 {
-    if (!findings_written) {
-        findings_written = true;
+    if (findings_due) {
+        findings_due = false;
         write_findings_outputs(stdout);
         fflush(stdout);
     }
@@ -435,7 +436,7 @@ static bool with_configuration(int &argc, char **&argv)
 {
     Configuration config;
     if (!load_configuration(config))
-        exit(2);
+        end_run(2);
     if (!config.path.empty())
         note_planned_input(config.path.c_str());
     std::vector<std::string> switches, files;
@@ -443,7 +444,7 @@ static bool with_configuration(int &argc, char **&argv)
         (argv[i][0] == '-' ? switches : files).push_back(argv[i]);
     if (long_opts.show_config) {
         print_configuration(stdout, config, switches, files);
-        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+        end_run(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
     bool use_files = files.empty() && long_opts.files_from.empty();
     if (config.switches.empty() && (!use_files || config.files.empty()))
@@ -496,12 +497,13 @@ static void *heap_reserve;
     heap_reserve = nullptr;
     fputs("Out of space\n", stderr);
     record_fatal(0, "Out of space");
-    exit(1);
+    end_run(1);
 }
 
 static void install_heap_exhaustion_handler()
 {
-    heap_reserve = malloc(4 << 20);
+    if (!heap_reserve)  // a run after one that used it takes it again
+        heap_reserve = malloc(4 << 20);
     std::set_new_handler(heap_exhausted);
 }
 
@@ -523,7 +525,9 @@ static void claim_long_option_outputs()
         claim_editor_facts_file(long_opts.lsp_facts.c_str());
 }
 
-int quibolt_main(int argc, char **argv)
+// One run from the command line to the exit status; a fatal condition
+// leaves it by end_run.
+static int run_command_line(int argc, char **argv)
 {
     hold_closed_standard_descriptors();
     install_heap_exhaustion_handler();
@@ -533,7 +537,7 @@ int quibolt_main(int argc, char **argv)
     for (int i = 1; i < argc; i++)
         command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
-        exit(2);
+        return 2;
     // The runs that check nothing read no configuration; the language
     // server reads none itself, the checks it runs do.
     bool configured_files = false;
@@ -555,20 +559,20 @@ int quibolt_main(int argc, char **argv)
             print_version(stdout);
         else
             print_rule_table(stdout);
-        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+        return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
-        exit(2);
+        return 2;
     if (long_opts.lsp) {
         std::vector<std::string> options;
         for (size_t i = 1; i < command_line.size(); i++)
             if (command_line[i] != "--lsp")
                 options.push_back(command_line[i]);
-        exit(run_language_server(argv[0], options));
+        return run_language_server(argv[0], options);
     }
     if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
         fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
-        exit(2);
+        return 2;
     }
     if (!long_opts.lsp_facts.empty())
         start_editor_facts();
@@ -576,16 +580,16 @@ int quibolt_main(int argc, char **argv)
     // after it.
     if (!long_opts.html_dir.empty()) {
         if (!html_site_allowed(long_opts.html_dir))
-            exit(2);
+            return 2;
         keep_list_names = true;
     }
     for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
         if (!known_rules(fi.rules))
-            exit(2);
+            return 2;
     if (!long_opts.baseline_file.empty()) {
         note_planned_input(long_opts.baseline_file.c_str());
         if (!load_baseline(long_opts.baseline_file))
-            exit(2);
+            return 2;
     }
     start_findings();
     claim_long_option_outputs();
@@ -595,7 +599,7 @@ int quibolt_main(int argc, char **argv)
     report_stream = stdout;
     if (findings_on) {
         // A fatal condition ends the run at once; what was found still goes out.
-        atexit(write_findings_at_exit);
+        findings_due = true;
         // In another format the classic report goes nowhere (or to -output).
         bool other_form = long_opts.format != "text" || long_opts.statistics;
         if (other_form && !(report_stream = fopen("/dev/null", "w")))
@@ -713,7 +717,7 @@ int quibolt_main(int argc, char **argv)
         print_resource_report();
     int status = 0;
     if (findings_on) {
-        findings_written = true;
+        findings_due = false;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
         write_baseline_output();
         if (!long_opts.baseline_file.empty())
@@ -726,8 +730,23 @@ int quibolt_main(int argc, char **argv)
         finish_output_file(l, std::string("listing file ") + output_name(l));
     finish_output(stdout, "standard output", true);
     commit_outputs();
-    exit(output_lost || outputs_lost() ? 1 : status);
+    return output_lost || outputs_lost() ? 1 : status;
 }
+
+int quibolt_main(int argc, char **argv)
+{
+    int status;
+    try {
+        status = run_command_line(argc, argv);
+    } catch (const RunEnded &end) {
+        // What was found and what was written whole still go out.
+        write_findings_if_due();
+        status = end.status;
+    }
+    commit_outputs();
+    return status;
+}
+
 
 void finish_run()
 {

@@ -100,7 +100,7 @@ void fill_keyword_slots(const Keyword *table, int count, int16_t *slots)
             fprintf(stderr, "Oops-- Keyword hash clash at %s, %s\n", table[i].name,
                     table[slots[s]].name);
             record_fatal(0, "Oops-- Keyword hash clash at %s, %s", table[i].name, table[slots[s]].name);
-            exit(1);
+            end_run(1);
         }
         slots[s] = int16_t(i);
     }

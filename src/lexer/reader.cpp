@@ -145,7 +145,7 @@ static ReadAhead *read_ahead_for(FILE *stream)
         r = (ReadAhead *)malloc(sizeof(ReadAhead));
         if (!r) {
             fputs("\nOops! out of memory for reading source text\n", stderr);
-            exit(1);
+            end_run(1);
         }
         r->stream = nullptr;
     }

@@ -57,13 +57,13 @@ Token *new_list_token(Token *link, const Token *token)
         fprintf(stderr, "Recompile me with larger TOKENSPACESZ value\n");
         print_capacity_hint(capacity_tokens);
         record_fatal(curr_line, "Oops--Out of token space at line %u", curr_line);
-        exit(1);
+        end_run(1);
     }
     if (!token_space) {
         token_space = (Token *)calloc((size_t)TOKENSPACESZ, sizeof(Token));
         if (!token_space) {
             fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
-            exit(1);
+            end_run(1);
         }
     }
     Token *t = &token_space[token_space_used++];

@@ -33,7 +33,7 @@ static const char *last_file_name = "";
 {
     fprintf(stderr, "Oops-- error reading project file at line %d\n", project_line);
     record_fatal((unsigned)project_line, "Oops-- error reading project file at line %d", project_line);
-    exit(1);
+    end_run(1);
 }
 
 // ---- Reading conventions ----
@@ -404,7 +404,7 @@ static bool read_file_line(std::string &name)
             record_fatal((unsigned)project_line,
                          "Project file section %s was written under --std=legacy: a classic run "
                          "cannot read it (give --std=legacy)", name.c_str());
-            exit(1);
+            end_run(1);
         }
         section_sized = true;
     }

@@ -72,7 +72,7 @@ static bool layout_sixchar;
 {
     fputs(message, stderr);
     record_fatal(0, "%s", message);
-    exit(1);
+    end_run(1);
 }
 
 // A table ran out: under the long options the message tells how to raise it.
@@ -81,7 +81,7 @@ static bool layout_sixchar;
     fputs(message, stderr);
     print_capacity_hint(table);
     record_fatal(0, "%s", message);
-    exit(1);
+    end_run(1);
 }
 
 // ---- Print names ----
@@ -560,7 +560,7 @@ static HeapLink *new_block(size_t bytes, const char *failure)
     if (!link) {
         fputs(failure, stderr);
         record_fatal(0, "%s", failure);
-        exit(1);
+        end_run(1);
     }
     link->next = heap_records;
     heap_records = link;
@@ -572,7 +572,7 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     if (size != 0 && count > (SIZE_MAX - RECORD_BLOCK) / size) {
         fputs(failure, stderr);
         record_fatal(0, "%s", failure);
-        exit(1);
+        end_run(1);
     }
     size_t bytes = (count * size + RECORD_ALIGN - 1) & ~(RECORD_ALIGN - 1);
     if (bytes == 0)
