@@ -27,11 +27,14 @@
 #include "html/html_site.h"
 #include "checks/editor_facts.h"
 #include "checks/extra_checks.h"
+#include "checks/module_report.h"
 #include "lsp/lsp.h"
 #include "declgen/declgen.h"
 #include "base/options.h"
+#include "lexer/directives.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
+#include "lexer/tokenizer.h"
 #include "parser/parser.h"
 #include "project/project.h"
 #include "symtab/capacity.h"
@@ -121,15 +124,17 @@ static void finish_output_file(OutputFile *out, const std::string &what)
         output_failed(what, reason);
 }
 
-// Flushes f (and closes it when asked).  A failure now, or at any write
-// before, gets one message on standard error naming the file.
+// Flushes f and, when asked, closes a second descriptor of its file: a
+// file system that writes only at close reports the failure there, and f
+// stays open for a later run in the same process.  A failure now, or at
+// any write before, gets one message on standard error naming the file.
 static void finish_output(FILE *f, const std::string &what, bool close)
 {
     errno = 0;
     bool failed = fflush(f) != 0;
     int reason = failed ? errno : 0;
     failed = ferror(f) != 0 || failed;
-    if (close && fclose(f) != 0) {
+    if (close && ::close(dup(fileno(f))) != 0) {
         if (!failed)
             reason = errno;
         failed = true;
@@ -406,6 +411,9 @@ static void write_baseline_output()
         output_lost = true;
 }
 
+// Where the classic report goes when another format takes standard output.
+static FILE *null_report;
+
 // Armed once the findings are on: a run that ends early still writes them.
 static bool findings_due;
 
@@ -429,6 +437,11 @@ static bool known_rules(const std::vector<std::string> &ids)
     return true;
 }
 
+// The argument vector with the configuration's switches and files, and its
+// texts: they last as long as the run.
+static std::vector<char *> configured_args;
+static TextArena configured_arg_texts;
+
 // Reads the configuration file, if any: its switches stand before those of
 // the command line, so that these override them, and its files stand for
 // the program when the command line names none.  True when they do.
@@ -449,9 +462,8 @@ static bool with_configuration(int &argc, char **&argv)
     bool use_files = files.empty() && long_opts.files_from.empty();
     if (config.switches.empty() && (!use_files || config.files.empty()))
         return false;
-    // The new argument vector and its texts last as long as the run.
-    static std::vector<char *> args;
-    static TextArena arg_texts;
+    std::vector<char *> &args = configured_args;
+    TextArena &arg_texts = configured_arg_texts;
     args.push_back(argv[0]);
     for (const std::string &s : config.switches)
         args.push_back(arg_texts.copy(s));
@@ -602,7 +614,7 @@ static int run_command_line(int argc, char **argv)
         findings_due = true;
         // In another format the classic report goes nowhere (or to -output).
         bool other_form = long_opts.format != "text" || long_opts.statistics;
-        if (other_form && !(report_stream = fopen("/dev/null", "w")))
+        if (other_form && !(report_stream = null_report = fopen("/dev/null", "w")))
             report_stream = stdout;
         if (long_opts.format != "text")
             debug_stream = report_stream;
@@ -747,6 +759,54 @@ int quibolt_main(int argc, char **argv)
     return status;
 }
 
+
+void reset_run()
+{
+    // The streams first: the reader closes the include files it had open,
+    // the outputs the files claimed for writing (a listing, a project file).
+    reset_reader_run();
+    if (source_stream && source_stream != stdin)
+        fclose(source_stream);
+    source_stream = nullptr;
+    reset_outputs();
+    if (null_report)
+        fclose(null_report);
+    null_report = nullptr;
+    report_stream = stdout;
+    debug_stream = stdout;
+    project_stream = nullptr;
+    clearerr(stdout);  // a failed write of the last run is not this run's
+
+    reset_options_to_defaults();
+    reset_long_options();
+    reset_run_files();
+    reset_findings();
+    findings_on = false;
+    reset_diag();
+    forget_file_texts();
+    reset_tokenizer_run();
+    reset_parser_run();
+    reset_symbol_tables_run();
+    keep_list_names = false;
+    reset_checks_run();
+    reset_module_report();
+    reset_baseline();
+    reset_project_reader();
+    reset_configuration();
+
+    run_argc = 0;
+    run_argv = nullptr;
+    run_input_ids.clear();
+    run_inputs_noted = false;
+    project_file_name = DEFAULT_PROJECT_FILE;
+    project_output = nullptr;
+    listing_files.clear();
+    output_lost = false;
+    findings_due = false;
+    configured_args.clear();
+    configured_arg_texts.clear();
+    forget_listed_names();
+}
 
 void finish_run()
 {

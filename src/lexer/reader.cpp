@@ -640,6 +640,12 @@ void reset_reader()
 
 void reset_reader_run()
 {
+    // A run ended inside an include file leaves the files under it open.
+    while (include_depth > 0) {
+        if (source_stream)
+            fclose(source_stream);
+        source_stream = include_stack[--include_depth].stream;
+    }
     for (int depth = 0; depth <= MAX_INCLUDE_DEPTH; depth++)
         if (read_ahead[depth])
             read_ahead[depth]->stream = nullptr;

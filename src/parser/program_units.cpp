@@ -106,6 +106,9 @@ void reset_parser()
     legacy_lexis = legacy_dialect();
 }
 
+// The statement that ends now did not parse (reset as each one ends).
+static bool statement_failed;
+
 void reset_parser_run()
 {
     reset_parser();
@@ -119,6 +122,12 @@ void reset_parser_run()
     declared_length = 0;
     unnamed_block_data_count = 0;
     control_item_position = 0;
+    statement_failed = false;
+    // Taken again at its first use, of the capacity then in force.
+    free(token_space);
+    token_space = nullptr;
+    reset_statement_start();
+    reset_legacy_actions();
 }
 
 // ---- Opening and closing modules ----
@@ -274,9 +283,6 @@ static bool may_give_types(int keyword)
 // The recovery rule error EOS: the failed statement counts as executable
 // for reachability but not in exec_count, and the flags its rules may have
 // left on go off.
-// The statement that ends now did not parse (reset as each one ends).
-static bool statement_failed;
-
 void error_body(Token *value)
 {
     statement_failed = true;

@@ -443,3 +443,11 @@ void read_project_file(FILE *stream)
     // The names read went into the local part of string space.
     clear_local_tables();
 }
+
+void reset_project_reader()
+{
+    in = nullptr;
+    project_line = 0;
+    section_sized = false;
+    last_file_name = "";
+}

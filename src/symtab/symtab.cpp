@@ -616,3 +616,34 @@ void make_entry_point(GlobalSymbol *g, GlobalSymbol *host)
             other->assoc.host = host;
     }
 }
+
+void reset_symbol_tables_run()
+{
+    if (IDHASHSZ != DEFAULT_IDHASHSZ || LOCALSYMSZ != DEFAULT_LOCALSYMSZ ||
+        GLOBALSYMSZ != DEFAULT_GLOBALSYMSZ || NAMESPACESZ != DEFAULT_NAMESPACESZ ||
+        TOKENSPACESZ != DEFAULT_TOKENSPACESZ)
+        set_table_capacities(DEFAULT_IDHASHSZ, DEFAULT_LOCALSYMSZ, DEFAULT_GLOBALSYMSZ,
+                             DEFAULT_NAMESPACESZ, DEFAULT_TOKENSPACESZ);
+    // Nothing of the run points into its records any more.
+    while (RecordBlock *b = record_blocks) {
+        record_blocks = b->next;
+        free(b);
+    }
+    while (HeapLink *l = heap_records) {
+        heap_records = l->next;
+        free(l);
+    }
+    block_free = nullptr;
+    block_left = 0;
+    memset(local_symtab, 0, (size_t)LOCALSYMSZ * sizeof *local_symtab);
+    memset(global_symtab, 0, (size_t)GLOBALSYMSZ * sizeof *global_symtab);
+    reset_global_names();
+    local_symbol_count = 0;
+    local_name_top = 0;
+    globals_placed = 0;
+    rebuild_hash_table();
+    clear_local_tables();
+    layout_sixchar = false;
+    name_line = 0;
+    max_local_names_used = max_local_symbols_used = max_token_space_used = 0;
+}
