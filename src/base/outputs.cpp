@@ -149,7 +149,7 @@ void note_input_key(const FileKey &key, const char *name)
 // signal.  The handler may come at any point, so the list only grows at
 // its head (one atomic store, so that threads writing different outputs
 // may add to it at once) and a file leaves it by the first byte of its
-// name becoming NUL; the nodes live to the end of the process.
+// name becoming NUL; the nodes live to the end of the run.
 struct PendingTemp {
     PendingTemp *next;
     char path[1];
@@ -416,6 +416,14 @@ void reset_outputs()
 {
     for (auto &o : claims)
         throw_away(*o);
+    // Every temporary file is gone now, and the list goes too: a handler
+    // that comes later finds it empty (between runs there is one thread).
+    PendingTemp *t = pending_temps.exchange(nullptr);
+    while (t) {
+        PendingTemp *next = t->next;
+        free(t);
+        t = next;
+    }
     claims.clear();
     inputs.clear();
     inputs_by_key.clear();

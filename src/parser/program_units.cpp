@@ -49,6 +49,7 @@ int control_item_position;
 // TOKENSPACESZ records, allocated when the first list is made, once the
 // capacities are settled.
 static Token *token_space;
+static int token_space_size;
 
 Token *new_list_token(Token *link, const Token *token)
 {
@@ -59,8 +60,12 @@ Token *new_list_token(Token *link, const Token *token)
         record_fatal(curr_line, "Oops--Out of token space at line %u", curr_line);
         end_run(1);
     }
-    if (!token_space) {
+    // Made anew when a run's capacity differs from the last run's (the
+    // capacity changes only before the first list of a run).
+    if (!token_space || token_space_size != TOKENSPACESZ) {
+        free(token_space);
         token_space = (Token *)calloc((size_t)TOKENSPACESZ, sizeof(Token));
+        token_space_size = TOKENSPACESZ;
         if (!token_space) {
             fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
             end_run(1);
@@ -123,9 +128,6 @@ void reset_parser_run()
     unnamed_block_data_count = 0;
     control_item_position = 0;
     statement_failed = false;
-    // Taken again at its first use, of the capacity then in force.
-    free(token_space);
-    token_space = nullptr;
     reset_statement_start();
     reset_legacy_actions();
 }

@@ -635,8 +635,8 @@ void reset_symbol_tables_run()
     }
     block_free = nullptr;
     block_left = 0;
-    memset(local_symtab, 0, (size_t)LOCALSYMSZ * sizeof *local_symtab);
-    memset(global_symtab, 0, (size_t)GLOBALSYMSZ * sizeof *global_symtab);
+    // A new entry is made whole (new_local, new_global): the entries past
+    // the counts are never read.
     reset_global_names();
     local_symbol_count = 0;
     local_name_top = 0;
