@@ -15,7 +15,7 @@ layers=(
   "symtab"
   "typing"
   "parser"
-  "checks"
+  "report global_checks extra_checks"
   "declgen formats project html lsp"
   "driver"
 )
@@ -23,8 +23,6 @@ layers=(
 # Known upward includes: FILE (under src/) and the header it includes.
 # Remove a line once its include is gone; never add one without the why.
 known=(
-  # At the end of a file the reader closes a module left open without END.
-  "lexer/reader.cpp parser/parser.h"
   # The tokenizer enters each identifier in the hash table as it reads it.
   "lexer/tokenizer.cpp symtab/symtab.h"
   # Declarations are checked against the intrinsic functions and take the
@@ -36,19 +34,6 @@ known=(
   "symtab/references.cpp typing/typing.h"
   # The global table records the rank of array sections passed as arguments.
   "symtab/transfer.cpp typing/typing.h"
-  # The statement actions feed the facts of the --check checks as each
-  # statement is parsed.
-  "parser/expr_actions.cpp checks/extra_checks.h"
-  "parser/grammar.y checks/extra_checks.h"
-  "parser/io_control.cpp checks/extra_checks.h"
-  "parser/parse_driver.cpp checks/extra_checks.h"
-  "parser/program_units.cpp checks/extra_checks.h"
-  # The end-of-module sequence runs from END: the module's checks, its
-  # report, the editor facts and the generated declarations.
-  "parser/program_units.cpp checks/checks.h"
-  "parser/program_units.cpp checks/module_report.h"
-  "parser/program_units.cpp checks/editor_facts.h"
-  "parser/program_units.cpp declgen/declgen.h"
 )
 
 declare -A rank

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "base/fixed_form.h"
+
 // On/off switches (0 or 1).
 extern int opt_calltree, opt_declare, opt_division, opt_extern, opt_f77, opt_help,
     opt_hollerith, opt_library, opt_linebreak, opt_list, opt_novice, opt_portability,
@@ -14,9 +16,6 @@ extern int opt_calltree, opt_declare, opt_division, opt_extern, opt_f77, opt_hel
 
 // Numeric settings.
 extern int opt_array, opt_columns, opt_common, opt_usage;
-// The last column of a fixed-form statement line, the default of
-// -columns; text past it is a comment (a long line under -f77).
-constexpr int STANDARD_LAST_COLUMN = 72;
 
 // String settings: the text of the argument or environment value itself, or
 // nullptr when unset.

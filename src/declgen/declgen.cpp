@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/fixed_form.h"
 #include "base/long_options.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
@@ -16,7 +17,7 @@ namespace {
 
 std::string file_text;  // the units of the source file being read
 
-constexpr size_t LAST_COLUMN = 72;
+constexpr size_t LAST_COLUMN = STANDARD_LAST_COLUMN;
 const char STATEMENT_INDENT[] = "      ";
 const char CONTINUATION[] = "     + ";
 
@@ -262,7 +263,7 @@ std::string fold_statement(const std::string &head, const std::vector<std::strin
         // A name longer than a line goes on across the column-6 marks.
         while (line.size() > LAST_COLUMN) {
             out += line.substr(0, LAST_COLUMN) + "\n";
-            line = std::string(CONTINUATION, 6) + line.substr(LAST_COLUMN);
+            line = std::string(CONTINUATION, CONTINUATION_COLUMN) + line.substr(LAST_COLUMN);
         }
     }
     return out + line + "\n";

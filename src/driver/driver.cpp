@@ -20,14 +20,15 @@
 #include "base/text_arena.h"
 #include "driver/config.h"
 #include "driver/file_lists.h"
-#include "checks/checks.h"
+#include "driver/parser_hooks.h"
+#include "global_checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/baseline.h"
 #include "formats/formats.h"
 #include "html/html_site.h"
-#include "checks/editor_facts.h"
-#include "checks/extra_checks.h"
-#include "checks/module_report.h"
+#include "formats/editor_facts.h"
+#include "extra_checks/extra_checks.h"
+#include "report/module_report.h"
 #include "lsp/lsp.h"
 #include "declgen/declgen.h"
 #include "base/options.h"
@@ -36,6 +37,7 @@
 #include "lexer/reader.h"
 #include "lexer/tokenizer.h"
 #include "parser/parser.h"
+#include "parser/statement_facts.h"
 #include "project/project.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
@@ -268,6 +270,7 @@ void check_source_file(const char *name)
     start_source_reader();
     reset_parser();
     parse_file();
+    check_missing_end(nullptr);
     end_source_file();
     if (declarations_wanted())
         write_declarations_output(name);
@@ -606,6 +609,7 @@ static int run_command_line(int argc, char **argv)
     start_findings();
     claim_long_option_outputs();
     configure_extra_checks();
+    install_parser_hooks();
     if (!long_opts.capacity.empty())
         apply_capacity_option(long_opts.capacity);
     report_stream = stdout;
@@ -789,6 +793,8 @@ void reset_run()
     reset_symbol_tables_run();
     keep_list_names = false;
     reset_checks_run();
+    statement_facts = StatementFacts{};  // installed again as a run starts
+    editor_facts_on = false;
     reset_module_report();
     reset_baseline();
     reset_project_reader();

@@ -67,7 +67,7 @@ std::string line_hash(const std::string &file, unsigned line)
         const std::vector<std::string> &lines = source_lines(file);
         if (line <= lines.size()) {
             const std::string &l = lines[line - 1];
-            size_t n = std::min(l.size(), (size_t)(opt_columns > 0 ? opt_columns : 72));
+            size_t n = std::min(l.size(), (size_t)(opt_columns > 0 ? opt_columns : STANDARD_LAST_COLUMN));
             for (size_t i = 0; i < n; ++i)
                 if (l[i] != ' ' && l[i] != '\t')
                     text += (char)toupper((unsigned char)l[i]);

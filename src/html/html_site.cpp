@@ -31,7 +31,7 @@
 
 #include "base/findings.h"
 #include "base/outputs.h"
-#include "checks/checks.h"
+#include "global_checks/checks.h"
 #include "symtab/symtab.h"
 
 namespace {

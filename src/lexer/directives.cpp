@@ -8,6 +8,7 @@
 #include <map>
 #include <strings.h>
 
+#include "base/fixed_form.h"
 #include "base/run.h"
 #include "lexer/reader.h"
 
@@ -112,7 +113,7 @@ static bool trailing_comment(const std::string &line, std::string &comment)
     start = start ? start + 1 : 0;
     if (!start) {  // the statement text begins after the label field
         int col = 1;
-        while (start < line.size() && col < 7 && line[start] != '\t') {
+        while (start < line.size() && col < STATEMENT_FIRST_COLUMN && line[start] != '\t') {
             ++start;
             ++col;
         }
@@ -156,7 +157,7 @@ static bool comment_line(const std::string &line, std::string &comment)
         comment.clear();
         return true;
     }
-    if (line[i] == '!' && col != 6) {
+    if (line[i] == '!' && col != CONTINUATION_COLUMN) {
         comment = line.substr(i + 1);
         return true;
     }

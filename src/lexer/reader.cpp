@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "base/diag.h"
+#include "base/fixed_form.h"
 #include "base/long_options.h"
 #include "base/findings.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "base/outputs.h"
-#include "parser/parser.h"
 
 int curr_char = EOS_CHAR;
 unsigned curr_line, curr_col;
@@ -46,7 +46,7 @@ static unsigned continuation_count;    // of the current statement
 static bool extra_eos_due;
 
 constexpr int QUOTE_CHAR = '\'';
-constexpr int FIRST_UNSTANDARD_COL = 73;
+constexpr int FIRST_UNSTANDARD_COL = STANDARD_LAST_COLUMN + 1;
 
 const char *source_origin_path;
 
@@ -373,7 +373,7 @@ bool line_is_comment(const char *text)
         col = column_after(text_at(text, i++), col);
     if (text[i] == '\0')
         return true;
-    if (text[i] == '!' && col != 6) {
+    if (text[i] == '!' && col != CONTINUATION_COLUMN) {
         if (opt_f77) {
             emit_nonstandard(scan_line->number, col);
             extend_message(": inline comment");
@@ -386,10 +386,10 @@ bool line_is_comment(const char *text)
 int continuation_index(const char *text)
 {
     int i = 0, col = 1;
-    while (col < 6 && text[i] != '\0')
+    while (col < CONTINUATION_COLUMN && text[i] != '\0')
         col = column_after(text_at(text, i++), col);
     int c = text_at(text, i);
-    if (col == 6 && c != '\0' && !is_white(c) && c != '0')
+    if (col == CONTINUATION_COLUMN && c != '\0' && !is_white(c) && c != '0')
         return i;
     return 0;
 }
@@ -408,7 +408,7 @@ bool past_column_72(const char *text)
 
 static void check_past_column_72(const SourceLineSlot *line)
 {
-    if (opt_f77 && opt_columns > 72 && past_column_72(line->text)) {
+    if (opt_f77 && opt_columns > STANDARD_LAST_COLUMN && past_column_72(line->text)) {
         emit_nonstandard(line->number, FIRST_UNSTANDARD_COL);
         extend_message(": characters past 72 columns");
     }
@@ -443,20 +443,20 @@ static void enter_continuation_line(int mark, bool *skip)
     }
     if (opt_linebreak) {
         lookahead_char = LINE_BREAK_CHAR;
-        lookahead_col = 6;
+        lookahead_col = CONTINUATION_COLUMN;
         scan_index = mark;
     } else {
         scan_index = mark + 1;
         lookahead_char = text_at(scan_line->text, scan_index);
-        lookahead_col = 7;
+        lookahead_col = STATEMENT_FIRST_COLUMN;
         *skip = true;
     }
     if (statement_line_count == 1)
-        emit_warning(number, 6, "Continuation mark found in first statement of file");
+        emit_warning(number, CONTINUATION_COLUMN, "Continuation mark found in first statement of file");
     if (opt_pretty && previous_was_comment)
-        emit_warning(number, 6, "Continuation follows comment or blank line");
-    if (++continuation_count == 20 && opt_f77) {
-        emit_nonstandard(number, 6);
+        emit_warning(number, CONTINUATION_COLUMN, "Continuation follows comment or blank line");
+    if (++continuation_count == STANDARD_MAX_CONTINUATIONS + 1 && opt_f77) {
+        emit_nonstandard(number, CONTINUATION_COLUMN);
         extend_message(": > 19 continuation lines");
     }
 }
@@ -546,7 +546,7 @@ static bool leave_line(bool *skip)
         lookahead_char = text_at(scan_line->text, scan_index);
         if (scan_line_finished() && !leave_line(&skip))
             return;
-        if (lookahead_col == 6 && lookahead_char == '0')
+        if (lookahead_col == CONTINUATION_COLUMN && lookahead_char == '0')
             lookahead_char = ' ';
         if (!skip || !is_white(lookahead_char))
             return;
@@ -563,7 +563,7 @@ static inline bool advance_within_line()
         return false;
     int next = text_at(scan_line->text, scan_index + 1);
     int col = lookahead_col + 1;
-    if (next == 0 || next == '!' || col == 6 || col > opt_columns)
+    if (next == 0 || next == '!' || col == CONTINUATION_COLUMN || col > opt_columns)
         return false;
     curr_char = lookahead_char;
     curr_col = (unsigned)lookahead_col;
@@ -591,7 +591,7 @@ void advance_past_white()
         bool moved = false;
         while (is_white(passed) && ahead != EOF_CHAR && ahead != '\t') {
             int next = text_at(text, i + 1);
-            if (next == 0 || next == '!' || col + 1 == 6 || col + 1 > opt_columns)
+            if (next == 0 || next == '!' || col + 1 == CONTINUATION_COLUMN || col + 1 > opt_columns)
                 break;
             passed = ahead;
             passed_col = (unsigned)col;
@@ -737,7 +737,6 @@ static void restore_include_entry(const IncludeEntry &e)
 
 void end_source_file()
 {
-    check_missing_end(nullptr);
     if (opt_list)
         list_through(lookahead_char == EOF_CHAR ? lookahead_line : lookahead_line + 1);
     // Only a parse given up inside an include file leaves one open.

@@ -47,6 +47,8 @@ void reset_reader_run();
 void advance_char();
 // advance_char while curr_char is white space.
 void advance_past_white();
+// After the parse of a file (and the parser's check for a module left
+// open): lists the lines not yet listed and leaves any include file.
 void end_source_file();
 // INCLUDE of the file name: at the current character, or with the position
 // of the name in the INCLUDE statement.

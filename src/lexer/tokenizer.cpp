@@ -15,6 +15,7 @@
 
 #include "base/diag.h"
 #include "base/findings.h"
+#include "base/fixed_form.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "base/text_arena.h"
@@ -80,7 +81,7 @@ static bool is_acceptable(int c)
 {
     if (c == EOF_CHAR || c == EOS_CHAR)
         return true;
-    if (curr_col >= 1 && curr_col < 6)
+    if (curr_col >= 1 && curr_col <= LABEL_LAST_COLUMN)
         return is_digit(c);
     return is_legal(c);
 }
@@ -124,7 +125,7 @@ static int32_t to_int32(double integer_part)
 static int read_label(Token *token)
 {
     int32_t number = 0;
-    while (is_digit(curr_char) && curr_col < 6) {
+    while (is_digit(curr_char) && curr_col <= LABEL_LAST_COLUMN) {
         number = number * 10 + (curr_char - '0');
         advance_char();
     }
@@ -580,7 +581,7 @@ static int read_token_body(Token *token)
             return code;
     }
     if (is_digit(c))
-        return curr_col < 6 ? read_label(token) : read_number(token);
+        return curr_col <= LABEL_LAST_COLUMN ? read_label(token) : read_number(token);
     if (is_letter(c)) {
         if (letter_context) {
             token->subclass = unsigned(to_upper(c));
@@ -750,7 +751,7 @@ void statement_head(char *out, int size)
 {
     const char *rest = rest_of_line();
     int n = 0;
-    bool in_label = curr_col < 6;
+    bool in_label = curr_col <= LABEL_LAST_COLUMN;
     auto put = [&](int c) {
         if (is_white(c))
             return;

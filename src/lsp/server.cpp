@@ -40,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/findings.h"
+#include "base/fixed_form.h"
 #include "base/run.h"
 #include "lsp/framing.h"
 #include "lsp/text.h"
@@ -1407,7 +1408,7 @@ Json Server::word_location(const std::string &name, unsigned line, const std::st
 bool include_line(const std::string &line)
 {
     std::string squeezed;
-    for (char c : line.size() > 72 ? line.substr(0, 72) : line)
+    for (char c : line.size() > STANDARD_LAST_COLUMN ? line.substr(0, STANDARD_LAST_COLUMN) : line)
         if (c != ' ' && c != '\t')
             squeezed += (char)toupper((unsigned char)c);
     return squeezed.rfind("INCLUDE'", 0) == 0 || squeezed.rfind("INCLUDE\"", 0) == 0;

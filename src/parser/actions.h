@@ -4,6 +4,9 @@
 // exec_actions.cpp, expr_actions.cpp, io_control.cpp).
 #pragma once
 #include <cstdint>
+
+#include "parser/parser.h"
+
 struct Token;
 
 // Class word of a label reference: type labl, storage class label.
@@ -31,7 +34,7 @@ void subroutine_header(Token *name, Token *dummies);
 void block_data_header(Token *value, Token *name);
 
 // The statement-order rules of the declarative statements.
-void order_at_least(int state);
+void order_at_least(OrderState state);
 void order_rule_data();
 void order_rule_entry();
 void order_rule_parameter(const Token *statement);

@@ -108,7 +108,7 @@ void int_expr_check(const Token *value)
 
 void sf_head_value(Token *head, Token *dummies)
 {
-    if (order_state > 4)
+    if (order_state > ORDER_DATA)
         emit_error(head->line, COL_WHOLE_STATEMENT, "statement out of order");
     Token name = *head;
     define_stmt_function(&name, dummies);

@@ -7,7 +7,7 @@
 #include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
-#include "checks/extra_checks.h"
+#include "parser/statement_facts.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
 #include "parser/actions.h"

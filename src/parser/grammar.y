@@ -50,7 +50,7 @@
 %}
 
 %code {
-#include "checks/extra_checks.h"
+#include "parser/statement_facts.h"
 #include "parser/actions.h"
 #include "parser/parser.h"
 #include "symtab/references.h"
@@ -215,7 +215,7 @@ name
 
 spec_stmt
     : entry_stmt                { order_rule_entry(); note_entry(&$1); }
-    | format_stmt               { order_at_least(2); note_format_statement(); }
+    | format_stmt               { order_at_least(ORDER_IMPLICIT); note_format_statement(); }
     | parameter_stmt            { order_rule_parameter(&$1); }
     | implicit_stmt             { order_rule_implicit(&$1); }
     | data_stmt                 { order_rule_data(); }
@@ -805,7 +805,7 @@ assignment_stmt
     : lhs '=' { complex_context = true; } expr
             { type_assignment(&$1, &$2, &$4); complex_context = false; }
       EOS
-            { if (($1.subclass & stmt_function) && order_state <= 4) clear_used_before_set();
+            { if (($1.subclass & stmt_function) && order_state <= ORDER_DATA) clear_used_before_set();
               note_variable_set(&$1); }
     ;
 

@@ -6,7 +6,7 @@
 
 #include "base/diag.h"
 #include "base/options.h"
-#include "checks/extra_checks.h"
+#include "parser/statement_facts.h"
 #include "lexer/keywords.h"
 #include "lexer/token.h"
 #include "parser/actions.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "base/diag.h"
-#include "checks/extra_checks.h"
+#include "parser/statement_facts.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"

@@ -8,7 +8,7 @@
 struct Token;
 
 // Per file: reset_parser, then parse_file, then check_missing_end(nullptr)
-// (the line reader's end_source_file makes that call).
+// before the line reader's end_source_file.
 void reset_parser();
 // The parser as before the first file of a run: no module open, every
 // count (the unnamed block data numbers too) and flag at its start value.
@@ -21,6 +21,20 @@ int parse_file();
 void check_missing_end(Token *token);
 // The end-of-module sequence: at END (its token) or from check_missing_end.
 void end_module(Token *token);
+
+// The steps of the end-of-module sequence that belong to the rooms above
+// the parser, set by the driver before the first file; an empty step is
+// skipped.  The module is transferred to the global table between them.
+struct ModuleEndSteps {
+    // The local tables as the module left them: its generated declarations
+    // and its --check checks.
+    void (*before_transfer)(int module) = nullptr;
+    // After the transfer, the local tables still standing: the debug dumps,
+    // the report, the editor facts.  `end_line` is the line of END, or of
+    // the statement that closed the module.
+    void (*after_transfer)(int module, unsigned end_line) = nullptr;
+};
+extern ModuleEndSteps module_end_steps;
 
 // A fresh record of the token list space holding a copy of `token`, with
 // `next` set to `link`.  The space holds TOKENSPACESZ records per module
@@ -36,9 +50,20 @@ void print_varlist(const char *label, const Token *list);
 
 constexpr int NO_MODULE = -1;
 
+// How far a module's statements have got in the order they must come in:
+// a statement of an earlier group after a later one is out of order.
+enum OrderState {
+    ORDER_NO_MODULE,      // no module open: before a header or after END
+    ORDER_HEADER,         // the header only (or an error as the first statement)
+    ORDER_IMPLICIT,       // IMPLICIT (PARAMETER, ENTRY and FORMAT raise it to here)
+    ORDER_SPECIFICATION,  // the other declarations
+    ORDER_DATA,           // DATA and statement-function definitions
+    ORDER_EXECUTABLE,
+};
+
 extern int current_module;          // hash slot of the open module, or NO_MODULE
 extern int module_kind;             // type_prog, type_subr or type_data
-extern int order_state;             // statement-order state 0..5
+extern OrderState order_state;
 extern int exec_count;              // executable statements in the module
 extern bool stmt_is_executable;     // of the statement just parsed
 extern bool stmt_transfers;         // ... is an unconditional transfer

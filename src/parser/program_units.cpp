@@ -6,11 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "checks/checks.h"
-#include "checks/editor_facts.h"
-#include "checks/extra_checks.h"
-#include "checks/module_report.h"
-#include "declgen/declgen.h"
 #include "base/diag.h"
 #include "base/long_options.h"
 #include "base/findings.h"
@@ -22,6 +17,7 @@
 #include "lexer/tokenizer.h"
 #include "parser/actions.h"
 #include "parser/parser.h"
+#include "parser/statement_facts.h"
 #include "symtab/transfer.h"
 #include "symtab/references.h"
 #include "typing/typing.h"
@@ -31,7 +27,7 @@
 
 int current_module = NO_MODULE;
 int module_kind;
-int order_state;
+OrderState order_state;
 int exec_count;
 bool stmt_is_executable;
 bool stmt_transfers;
@@ -45,6 +41,8 @@ bool declaration_error_seen;
 bool statement_error_seen;
 int unnamed_block_data_count;
 int control_item_position;
+ModuleEndSteps module_end_steps;
+StatementFacts statement_facts;
 
 // TOKENSPACESZ records, allocated when the first list is made, once the
 // capacities are settled.
@@ -106,7 +104,7 @@ void reset_parser()
     format_context = integer_only_context = false;
     implicit_seen = implicit_none_seen = false;
     declaration_error_seen = statement_error_seen = false;
-    order_state = 0;
+    order_state = ORDER_NO_MODULE;
     previous_token = EOS;
     legacy_lexis = legacy_dialect();
 }
@@ -151,13 +149,13 @@ static void open_main_program(Token *value)
 
 void check_missing_end(Token *token)
 {
-    if (order_state > 0) {
+    if (order_state > ORDER_NO_MODULE) {
         emit_error(token ? token->line : curr_line, COL_WHOLE_STATEMENT,
                    "missing END statement inserted");
         extend_message(token ? "prior to statement" : "at end of file");
         end_module(token);
     }
-    order_state = 1;
+    order_state = ORDER_HEADER;
 }
 
 void end_module(Token *token)
@@ -170,19 +168,15 @@ void end_module(Token *token)
             list_through(token->line);
         legacy_end_module();
         // The transfer joins the COMMON lists that the declarations read.
-        if (declarations_wanted())
-            collect_unit_declarations(current_module, implicit_none_seen, declaration_error_seen,
-                                      statement_error_seen);
-        end_module_checks();
+        if (module_end_steps.before_transfer)
+            module_end_steps.before_transfer(current_module);
         transfer_module(current_module);
-        debug_dumps();
-        module_report(current_module);
-        if (editor_facts_on)
-            editor_module_done(token ? token->line : curr_line);
+        if (module_end_steps.after_transfer)
+            module_end_steps.after_transfer(current_module, token ? token->line : curr_line);
         clear_local_tables();
     }
     exec_count = 0;
-    order_state = 0;
+    order_state = ORDER_NO_MODULE;
     current_module = NO_MODULE;
     implicit_seen = implicit_none_seen = false;
     declaration_error_seen = statement_error_seen = false;
@@ -246,15 +240,15 @@ void spec_body()
 
 void exec_body(const Token *value)
 {
-    if ((value->subclass & stmt_function) && order_state <= 4) {
+    if ((value->subclass & stmt_function) && order_state <= ORDER_DATA) {
         // Legacy code may declare after a statement function, as after DATA.
         if (legacy_lexis)
-            order_at_least(3);
+            order_at_least(ORDER_SPECIFICATION);
         else
-            order_state = 4;
+            order_state = ORDER_DATA;
         stmt_is_executable = false;
     } else {
-        order_state = 5;
+        order_state = ORDER_EXECUTABLE;
         exec_count++;
         stmt_is_executable = true;
     }
@@ -262,7 +256,7 @@ void exec_body(const Token *value)
 
 void block_body()
 {
-    order_state = 5;
+    order_state = ORDER_EXECUTABLE;
     exec_count++;
     stmt_is_executable = true;
 }
@@ -290,10 +284,10 @@ void error_body(Token *value)
     statement_failed = true;
     stmt_is_executable = true;
     statement_error_seen = true;
-    if (order_state <= 4 && may_give_types(statement_keyword))
+    if (order_state <= ORDER_DATA && may_give_types(statement_keyword))
         declaration_error_seen = true;
-    if (order_state == 0)
-        order_state = 1;
+    if (order_state == ORDER_NO_MODULE)
+        order_state = ORDER_HEADER;
     complex_context = format_context = integer_only_context = false;
     value->line = statement_end_line;
     legacy_decl_end();
@@ -350,41 +344,41 @@ static void out_of_order(const Token *statement)
     emit_error(statement->line, COL_WHOLE_STATEMENT, "Statement out of order.");
 }
 
-void order_at_least(int state)
+void order_at_least(OrderState state)
 {
     if (order_state < state)
         order_state = state;
 }
 
 // DATA comes after the declarations; legacy code mixes it with them.
-void order_rule_data() { order_at_least(legacy_lexis ? 3 : 4); }
+void order_rule_data() { order_at_least(legacy_lexis ? ORDER_SPECIFICATION : ORDER_DATA); }
 
 void order_rule_entry()
 {
-    order_at_least(2);
+    order_at_least(ORDER_IMPLICIT);
     prev_transfers = stmt_transfers = false;
 }
 
 void order_rule_parameter(const Token *statement)
 {
-    if (order_state > 3)
+    if (order_state > ORDER_SPECIFICATION)
         out_of_order(statement);
     else
-        order_at_least(2);
+        order_at_least(ORDER_IMPLICIT);
 }
 
 void order_rule_implicit(const Token *statement)
 {
-    if (order_state > 2)
+    if (order_state > ORDER_IMPLICIT)
         out_of_order(statement);
     else
-        order_state = 2;
+        order_state = ORDER_IMPLICIT;
 }
 
 void order_rule_spec(const Token *statement)
 {
-    if (order_state > 3)
+    if (order_state > ORDER_SPECIFICATION)
         out_of_order(statement);
     else
-        order_state = 3;
+        order_state = ORDER_SPECIFICATION;
 }

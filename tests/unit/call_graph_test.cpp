@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "checks/checks.h"
+#include "global_checks/checks.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/checks.h"
+#include "global_checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "symtab/symtab.h"

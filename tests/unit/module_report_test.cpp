@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "checks/module_report.h"
+#include "report/module_report.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "symtab/symtab.h"

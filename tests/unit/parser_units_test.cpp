@@ -25,7 +25,8 @@ protected:
     void TearDown() override
     {
         current_module = NO_MODULE;
-        order_state = exec_count = 0;
+        order_state = ORDER_NO_MODULE;
+        exec_count = 0;
         ModuleFixture::TearDown();
     }
     static Token name_token(const char *text) { return test_support::ident_token(text); }
@@ -114,18 +115,18 @@ TEST_F(ParserUnits, UnnamedBlockDataUnitsAreNumberedModuloHundred)
 TEST_F(ParserUnits, MissingEndClosesTheOpenModuleOnlyWhenOneIsOpen)
 {
     check_missing_end(nullptr);
-    EXPECT_EQ(order_state, 1);
+    EXPECT_EQ(order_state, ORDER_HEADER);
     EXPECT_EQ(printed(), "");
     Token s = name_token("S");
     s.line = 3;
     subroutine_header(&s, nullptr);
     module_kind = type_subr;
-    order_state = 3;
+    order_state = ORDER_SPECIFICATION;
     Token kw = name_token("SUBROUTINE");
     kw.line = 9;
     check_missing_end(&kw);
     EXPECT_EQ(current_module, NO_MODULE);
-    EXPECT_EQ(order_state, 1);
+    EXPECT_EQ(order_state, ORDER_HEADER);
     EXPECT_EQ(printed(),
               "\nError near line 9: missing END statement inserted prior to statement"
               "\nWarning near line 9: Module contains no executable statements");

@@ -1,4 +1,0 @@
-      SUBROUTINE S3
-      RETURN
-      ENTRY E1
-      END

@@ -1,6 +1,0 @@
-      SUBROUTINE DUP
-      RETURN
-      END
-      SUBROUTINE ORPHAN
-      CALL DUP
-      END
