@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
@@ -269,11 +268,12 @@ OutputFile *claim_output(const std::string &name, const std::string &role)
             out->mode = st.st_mode & 07777;
             // A symbolic link stays one: the file it points to is replaced.
             if (lstat(name.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-                char resolved[PATH_MAX];
-                if (realpath(name.c_str(), resolved))
+                if (char *resolved = realpath(name.c_str(), nullptr)) {
                     out->target = resolved;
-                else
+                    free(resolved);
+                } else {
                     out->regular_or_new = false;
+                }
             }
         }
     } else if (errno == ENOENT && lstat(name.c_str(), &lst) != 0 &&

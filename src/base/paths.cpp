@@ -4,6 +4,7 @@
 #include <fnmatch.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 static std::vector<std::string> parts_of(const std::string &path)
@@ -21,14 +22,25 @@ static std::vector<std::string> parts_of(const std::string &path)
     return parts;
 }
 
+std::string working_directory()
+{
+    std::vector<char> buffer(4096);
+    while (!getcwd(buffer.data(), buffer.size())) {
+        if (errno != ERANGE)
+            return "";
+        buffer.resize(buffer.size() * 2);
+    }
+    return buffer.data();
+}
+
 std::string absolute_path(const std::string &name)
 {
     if (name.empty())
         return name;
     std::string full = name;
     if (name[0] != '/') {
-        char cwd[4096];
-        full = std::string(getcwd(cwd, sizeof cwd) ? cwd : ".") + "/" + name;
+        std::string cwd = working_directory();
+        full = (cwd.empty() ? std::string(".") : cwd) + "/" + name;
     }
     std::vector<std::string> kept;
     for (const std::string &p : parts_of(full)) {

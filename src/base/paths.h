@@ -12,6 +12,9 @@ std::string absolute_path(const std::string &name);
 std::string relative_path(const std::string &dir, const std::string &path);
 // The directory part of an absolute path ("/" for the root).
 std::string directory_of(const std::string &path);
+// The working directory, however long its path; "" when it cannot be had
+// (removed, or a directory above it unreadable).
+std::string working_directory();
 
 // True when `path` (parts separated by '/') matches `pattern`: '*' any
 // run of characters within a part, '?' one character, [...] a class as

@@ -1,5 +1,6 @@
 // Run-wide state and the file-name helpers every module may use.
 #include "base/run.h"
+#include "base/paths.h"
 #include "base/text_arena.h"
 
 #include <fcntl.h>
@@ -110,10 +111,7 @@ std::string absolute_lexical_path(const std::string &name)
 {
     std::string path = name;
     if (path.empty() || path[0] != '/') {
-        std::vector<char> cwd(4096);
-        while (!getcwd(cwd.data(), cwd.size()) && cwd.size() < (1u << 20))
-            cwd.resize(cwd.size() * 2);
-        path = std::string(cwd.data()) + "/" + path;
+        path = working_directory() + "/" + path;
     }
     std::vector<std::string> parts;
     size_t start = 0;

@@ -179,9 +179,8 @@ inline bool ranges_overlap(int64_t a, int64_t a_size, int64_t b, int64_t b_size)
 
 // Calls of every module read so far, in source order.
 extern std::vector<CallFact> run_calls;
-// The calls of the module being read, resolved and moved to run_calls at
-// its end.
-void record_call(const Token *name, const Token *args);
+// The calls of the module being read (note_call records them), resolved
+// and moved to run_calls at its end.
 void resolve_module_calls();
 void reset_call_facts();  // the per-statement expression facts
 

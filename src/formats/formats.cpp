@@ -19,6 +19,7 @@
 #include "base/json_text.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
+#include "base/paths.h"
 #include "base/run.h"
 #include "formats/baseline.h"
 #include "formats/ci_formats.h"
@@ -288,9 +289,9 @@ std::string artifact_uri(const std::string &file)
     std::string path = file;
     bool absolute = !path.empty() && path[0] == '/';
     if (absolute) {
-        char cwd[4096];
-        if (getcwd(cwd, sizeof cwd)) {
-            std::string base = std::string(cwd) + "/";
+        std::string cwd = working_directory();
+        if (!cwd.empty()) {
+            std::string base = cwd + "/";
             if (path.compare(0, base.size(), base) == 0) {
                 path = path.substr(base.size());
                 absolute = false;
@@ -387,8 +388,8 @@ std::string project_path(const std::string &file)
 {
     std::string root = source_root();
     if (root.empty()) {
-        char cwd[4096];
-        root = getcwd(cwd, sizeof cwd) ? std::string(cwd) + "/" : "";
+        std::string cwd = working_directory();
+        root = cwd.empty() ? "" : cwd + "/";
         if (root == "//")
             root = "/";
     }

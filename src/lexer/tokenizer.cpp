@@ -769,7 +769,7 @@ void statement_head(char *out, int size)
 }
 
 // A head without blanks: RECURSIVE SUBROUTINE, REAL*8 FUNCTION and the like;
-// the subprogram's name goes to `name` (32 characters).
+// the subprogram's name goes to `name` (MAX_WORD_CHARS + 1 characters).
 bool head_is_subprogram(const char *h, char *name)
 {
     static const char *const prefixes[] = {"RECURSIVE", "PURE", "ELEMENTAL", "IMPURE"};
@@ -814,7 +814,7 @@ bool head_is_subprogram(const char *h, char *name)
         skip = 8;
     else
         return false;
-    word_at(h, skip, name, 32);
+    word_at(h, skip, name, MAX_WORD_CHARS + 1);
     return true;
 }
 
@@ -880,7 +880,9 @@ int skip_construct(SkipKind kind, unsigned line)
         return EOS;
     }
     int depth = 0;
-    char h[64], name[32];
+    // The head holds the whole statement line (curr_char and the rest), so
+    // that a long type or prefix does not cut off the name after it.
+    char h[MAX_LINE_CHARS + 2], name[MAX_WORD_CHARS + 1];
     while (next_statement()) {
         statement_head(h, sizeof h);
         if (head_is_subprogram(h, name)) {

@@ -40,6 +40,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/findings.h"
+#include "base/paths.h"
 #include "base/fixed_form.h"
 #include "base/run.h"
 #include "lsp/framing.h"
@@ -290,17 +291,17 @@ private:
 Server::Server(const char *argv0, const std::vector<std::string> &base_options)
     : base_options_(base_options)
 {
-    char buf[4096];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    self_ = n > 0 ? std::string(buf, (size_t)n) : std::string(argv0);
+    std::error_code link_error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", link_error);
+    self_ = !link_error && !self.empty() ? self.string() : std::string(argv0);
     const char *tmp = getenv("TMPDIR");
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quibolt-lsp-XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     if (mkdtemp(name.data()))
         temp_dir_ = name.data();
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd))
+    std::string cwd = working_directory();
+    if (!cwd.empty())
         facts_root_ = cwd;
 }
 

@@ -98,6 +98,15 @@ void qberror(const char *message);
 %token L_KINDOPEN 374 L_SECCOLON 375 L_ACOPEN 376 L_ACCLOSE 377 L_KWNAME 378
 %token L_DOFOREVER 379 L_SFNOARGS 380 L_DEFERRED 381
 
+/* The binary operators of the expressions, loosest first (see Expressions
+   below for what the symbols add). */
+%left OR
+%left AND
+%left '+' '-'
+%left '*' '/'
+%right POWER
+%left CONCAT
+
 %expect 0
 
 %%
@@ -387,7 +396,8 @@ kind_selector
     ;
 
 kind_value
-    : arith_expr                { legacy_kind_value(&$$); }
+    : arith                     { legacy_kind_value(&$$); }
+    | signed_arith              { legacy_kind_value(&$$); }
     ;
 
 char_selector
@@ -398,7 +408,8 @@ char_selector
     ;
 
 char_len_value
-    : arith_expr                { legacy_length_value(&$$); }
+    : arith                     { legacy_length_value(&$$); }
+    | signed_arith              { legacy_length_value(&$$); }
     ;
 
 /* The value of char_length holds the length in value.ival. */
@@ -509,7 +520,8 @@ dim_bounds
     ;
 
 dim_bound
-    : arith_expr                { dim_bound_value(&$$); }
+    : arith                     { dim_bound_value(&$$); }
+    | signed_arith              { dim_bound_value(&$$); }
     ;
 
 /* EQUIVALENCE: the first item of a set is paired with each of the others. */
@@ -945,7 +957,8 @@ do_bounds
     ;
 
 do_bound
-    : arith_expr                { do_bound_check(&$1); }
+    : arith                     { do_bound_check(&$1); }
+    | signed_arith              { do_bound_check(&$1); }
     ;
 
 end_do_stmt
@@ -1151,110 +1164,130 @@ complex_off
 
 /* ---------------- Expressions ---------------- */
 
+/* The operator levels are not one symbol each: an operand becomes an
+   arith, relation or the like in one step and the precedence declarations
+   group the operators, so that a primary is not carried up through every
+   level by a chain of one-step reductions.  What the precedences would
+   allow and Fortran does not is kept out by the symbols themselves:
+     - arith never begins with a sign; signed_arith is an arithmetic
+       expression that does, and it stands only where an arithmetic
+       expression begins, so A * -B, A ** -B and A + -B are syntax errors
+       and -A ** 2 is -(A ** 2);
+     - a relation has arithmetic operands only: A .LT. B .LT. D is a syntax
+       error, found at the second operator once the first relation is
+       reduced;
+     - .NOT. takes an arithmetic expression or a relation, never another
+       .NOT.;
+     - the left operand of .EQV. and .NEQV. is a whole expr, which prints
+       under -grammar like any other.
+   Every operand is complete only with the token after it read, except the
+   right operand of '//', which the rule reduces at once, as it would as a
+   primary. */
+
 expr
-    : equiv_level               { print_expr(&$$); }
+    : arith                     { print_expr(&$$); }
+    | signed_arith              { print_expr(&$$); }
+    | relation                  { print_expr(&$$); }
+    | negation                  { print_expr(&$$); }
+    | logical                   { print_expr(&$$); }
+    | expr EQV logical_operand  { type_operation(&$1, &$2, &$3, &$$); print_expr(&$$); }
+    | expr NEQV logical_operand { type_operation(&$1, &$2, &$3, &$$); print_expr(&$$); }
     ;
 
-equiv_level
-    : or_level
-    | expr EQV or_level         { type_operation(&$1, &$2, &$3, &$$); }
-    | expr NEQV or_level        { type_operation(&$1, &$2, &$3, &$$); }
+logical_operand
+    : arith
+    | signed_arith
+    | relation
+    | negation
+    | logical
     ;
 
-or_level
-    : and_level
-    | or_level OR and_level     { type_operation(&$1, &$2, &$3, &$$); }
+logical
+    : logical_operand AND logical_operand   { type_operation(&$1, &$2, &$3, &$$); }
+    | logical_operand OR logical_operand    { type_operation(&$1, &$2, &$3, &$$); }
     ;
 
-and_level
-    : not_level
-    | and_level AND not_level   { type_operation(&$1, &$2, &$3, &$$); }
+negation
+    : NOT arith                 { type_unary(&$1, &$2, &$$); }
+    | NOT signed_arith          { type_unary(&$1, &$2, &$$); }
+    | NOT relation              { type_unary(&$1, &$2, &$$); }
     ;
 
-not_level
-    : rel_level
-    | NOT rel_level             { type_unary(&$1, &$2, &$$); }
+relation
+    : arith RELOP arith                 { type_operation(&$1, &$2, &$3, &$$); }
+    | arith RELOP signed_arith          { type_operation(&$1, &$2, &$3, &$$); }
+    | signed_arith RELOP arith          { type_operation(&$1, &$2, &$3, &$$); }
+    | signed_arith RELOP signed_arith   { type_operation(&$1, &$2, &$3, &$$); }
     ;
 
-rel_level
-    : arith_expr
-    | arith_expr RELOP arith_expr   { type_operation(&$1, &$2, &$3, &$$); }
+/* The sign takes the first term: -A * B + C is (-(A * B)) + C. */
+signed_arith
+    : '-' arith                 { type_unary(&$1, &$2, &$$); }
+    | '+' arith                 { type_unary(&$1, &$2, &$$); }
+    | signed_arith '+' arith    { type_operation(&$1, &$2, &$3, &$$); }
+    | signed_arith '-' arith    { type_operation(&$1, &$2, &$3, &$$); }
     ;
 
-arith_expr
-    : term
-    | '-' term                  { type_unary(&$1, &$2, &$$); }
-    | '+' term                  { type_unary(&$1, &$2, &$$); }
-    | arith_expr '+' term       { type_operation(&$1, &$2, &$3, &$$); }
-    | arith_expr '-' term       { type_operation(&$1, &$2, &$3, &$$); }
+arith
+    : primary_np
+    | '(' expr ')'              { $$ = $2; note_parenthesized(&$2); }
+    | arith '+' arith           { type_operation(&$1, &$2, &$3, &$$); }
+    | arith '-' arith           { type_operation(&$1, &$2, &$3, &$$); }
+    | arith '*' arith           { type_operation(&$1, &$2, &$3, &$$); }
+    | arith '/' arith           { divide(&$1, &$2, &$3, &$$); }
+    | arith POWER arith         { type_operation(&$1, &$2, &$3, &$$); }
+    | arith CONCAT arith        { type_operation(&$1, &$2, &$3, &$$); }
     ;
 
-term
-    : factor
-    | term '*' factor           { type_operation(&$1, &$2, &$3, &$$); }
-    | term '/' factor           { divide(&$1, &$2, &$3, &$$); }
+/* An expression that does not begin with '(' (the unit of BACKSPACE,
+   ENDFILE and REWIND): only its first operand differs. */
+
+expr_np
+    : arith_np                  { print_expr(&$$); }
+    | signed_arith              { print_expr(&$$); }
+    | relation_np               { print_expr(&$$); }
+    | negation                  { print_expr(&$$); }
+    | logical_np                { print_expr(&$$); }
+    | expr_np EQV logical_operand   { type_operation(&$1, &$2, &$3, &$$); print_expr(&$$); }
+    | expr_np NEQV logical_operand  { type_operation(&$1, &$2, &$3, &$$); print_expr(&$$); }
     ;
 
-factor
-    : concat_expr
-    | concat_expr POWER factor  { type_operation(&$1, &$2, &$3, &$$); }
+logical_operand_np
+    : arith_np
+    | signed_arith
+    | relation_np
+    | negation
+    | logical_np
     ;
+
+logical_np
+    : logical_operand_np AND logical_operand    { type_operation(&$1, &$2, &$3, &$$); }
+    | logical_operand_np OR logical_operand     { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+relation_np
+    : arith_np RELOP arith              { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_np RELOP signed_arith       { type_operation(&$1, &$2, &$3, &$$); }
+    | signed_arith RELOP arith          { type_operation(&$1, &$2, &$3, &$$); }
+    | signed_arith RELOP signed_arith   { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+arith_np
+    : primary_np
+    | arith_np '+' arith        { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_np '-' arith        { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_np '*' arith        { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_np '/' arith        { divide(&$1, &$2, &$3, &$$); }
+    | arith_np POWER arith      { type_operation(&$1, &$2, &$3, &$$); }
+    | arith_np CONCAT arith     { type_operation(&$1, &$2, &$3, &$$); }
+    ;
+
+/* The format of PRINT, TYPE and ACCEPT and of READ fmt: primaries joined
+   by '//' only. */
 
 concat_expr
     : primary
     | concat_expr CONCAT primary    { type_operation(&$1, &$2, &$3, &$$); }
-    ;
-
-/* The same levels for an expression that does not begin with '(' (the
-   format of READ fmt, the unit of BACKSPACE, ENDFILE and REWIND). */
-
-expr_np
-    : equiv_np                  { print_expr(&$$); }
-    ;
-
-equiv_np
-    : or_np
-    | expr_np EQV or_level      { type_operation(&$1, &$2, &$3, &$$); }
-    | expr_np NEQV or_level     { type_operation(&$1, &$2, &$3, &$$); }
-    ;
-
-or_np
-    : and_np
-    | or_np OR and_level        { type_operation(&$1, &$2, &$3, &$$); }
-    ;
-
-and_np
-    : not_np
-    | and_np AND not_level      { type_operation(&$1, &$2, &$3, &$$); }
-    ;
-
-not_np
-    : rel_np
-    | NOT rel_level             { type_unary(&$1, &$2, &$$); }
-    ;
-
-rel_np
-    : arith_np
-    | arith_np RELOP arith_expr { type_operation(&$1, &$2, &$3, &$$); }
-    ;
-
-arith_np
-    : term_np
-    | '-' term                  { type_unary(&$1, &$2, &$$); }
-    | '+' term                  { type_unary(&$1, &$2, &$$); }
-    | arith_np '+' term         { type_operation(&$1, &$2, &$3, &$$); }
-    | arith_np '-' term         { type_operation(&$1, &$2, &$3, &$$); }
-    ;
-
-term_np
-    : factor_np
-    | term_np '*' factor        { type_operation(&$1, &$2, &$3, &$$); }
-    | term_np '/' factor        { divide(&$1, &$2, &$3, &$$); }
-    ;
-
-factor_np
-    : concat_np
-    | concat_np POWER factor    { type_operation(&$1, &$2, &$3, &$$); }
     ;
 
 concat_np
@@ -1383,17 +1416,20 @@ substring_range
 /* An empty bound has the class -1. */
 substring_bound
     : %empty                    { $$.tclass = -1; }
-    | arith_expr                { mark_if_name(&$1); }
+    | arith                     { mark_if_name(&$1); }
+    | signed_arith              { mark_if_name(&$1); }
     ;
 
 /* Restricted expressions of the statements */
 
 int_expr
-    : arith_expr                { int_expr_check(&$1); }
+    : arith                     { int_expr_check(&$1); }
+    | signed_arith              { int_expr_check(&$1); }
     ;
 
 int_const_expr
-    : arith_expr                { int_const_check(&$1); }
+    : arith                     { int_const_check(&$1); }
+    | signed_arith              { int_const_check(&$1); }
     ;
 
 %%

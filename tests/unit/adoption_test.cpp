@@ -3,6 +3,11 @@
 // a baseline knows a finding by.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,6 +75,35 @@ TEST(Paths, LexicalFormsOfAbsoluteAndRelative)
     EXPECT_EQ(relative_path("/a/b", "/a/b"), ".");
     EXPECT_EQ(directory_of("/a/b.f"), "/a");
     EXPECT_EQ(directory_of("/b.f"), "/");
+}
+
+// A working directory whose path is longer than PATH_MAX is reached by
+// relative steps; its path and the absolute forms built on it stay whole.
+TEST(Paths, WorkingDirectoryOfAnyLength)
+{
+    int home = open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(home, 0);
+    char top[] = "/tmp/quibolt-cwd-XXXXXX";
+    ASSERT_NE(mkdtemp(top), nullptr);
+    ASSERT_EQ(chdir(top), 0);
+    const std::string part(200, 'd');
+    std::string expected = top;
+    int depth = 0;
+    for (; depth < 25; ++depth) {
+        if (mkdir(part.c_str(), 0700) != 0 || chdir(part.c_str()) != 0)
+            break;
+        expected += "/" + part;
+    }
+    EXPECT_EQ(depth, 25);
+    EXPECT_GT(expected.size(), 4096u);
+    EXPECT_EQ(working_directory(), expected);
+    EXPECT_EQ(absolute_path("x.f"), expected + "/x.f");
+    for (; depth > 0; --depth)
+        if (chdir("..") != 0 || rmdir(part.c_str()) != 0)
+            break;
+    EXPECT_EQ(fchdir(home), 0);
+    close(home);
+    EXPECT_EQ(rmdir(top), 0);
 }
 
 TEST(Directives, ReadFromTheTextOfAComment)
