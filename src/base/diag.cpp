@@ -65,32 +65,32 @@ static void print_message(const char *kind, unsigned line, unsigned col, const c
     fprintf(report_stream, ": %s", text);
 }
 
-void emit_error(unsigned line, unsigned col, const char *text)
+void emit_error(unsigned line, unsigned col, const char *text, const Rule *rule)
 {
     file_error_count++;
     print_message("Error", line, col, text);
-    record_message(FindingKind::error, line, col, text);
+    record_message(FindingKind::error, line, col, text, rule);
 }
 
-void emit_warning(unsigned line, unsigned col, const char *text)
+void emit_warning(unsigned line, unsigned col, const char *text, const Rule *rule)
 {
     file_warning_count++;
     print_message("Warning", line, col, text);
-    record_message(FindingKind::warning, line, col, text);
+    record_message(FindingKind::warning, line, col, text, rule);
 }
 
-void emit_nonstandard(unsigned line, unsigned col)
+void emit_nonstandard(unsigned line, unsigned col, const char *text, const Rule *rule)
 {
     file_warning_count++;
-    print_message("Warning", line, col, "Nonstandard syntax");
-    record_message(FindingKind::nonstandard, line, col, "Nonstandard syntax");
+    print_message("Warning", line, col, text);
+    record_message(FindingKind::nonstandard, line, col, text, rule);
 }
 
-void emit_nonportable(unsigned line, unsigned col, const char *text)
+void emit_nonportable(unsigned line, unsigned col, const char *text, const Rule *rule)
 {
     file_warning_count++;
     print_message("Nonportable usage", line, col, text);
-    record_message(FindingKind::nonportable, line, col, text);
+    record_message(FindingKind::nonportable, line, col, text, rule);
 }
 
 // The line the last message about an earlier line showed with its caret.
@@ -131,18 +131,20 @@ static void print_earlier(const char *kind, unsigned line, unsigned col, const c
     fprintf(report_stream, ": %s", text);
 }
 
-void emit_earlier_error(unsigned line, unsigned col, const char *file, const char *text)
+void emit_earlier_error(unsigned line, unsigned col, const char *file, const char *text,
+                        const Rule *rule)
 {
     file_error_count++;
     print_earlier("Error", line, col, file, text);
-    record_message_in(FindingKind::error, file ? file : source_file_name, line, col, text);
+    record_message_in(FindingKind::error, file ? file : source_file_name, line, col, text, rule);
 }
 
-void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text)
+void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text,
+                          const Rule *rule)
 {
     file_warning_count++;
     print_earlier("Warning", line, col, file, text);
-    record_message_in(FindingKind::warning, file ? file : source_file_name, line, col, text);
+    record_message_in(FindingKind::warning, file ? file : source_file_name, line, col, text, rule);
 }
 
 void extend_message(const char *text)

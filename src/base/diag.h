@@ -29,18 +29,23 @@ void reset_held_lines();
 // before the first file of a run.
 void reset_diag();
 
-void emit_error(unsigned line, unsigned col, const char *text);
-void emit_warning(unsigned line, unsigned col, const char *text);
-void emit_nonstandard(unsigned line, unsigned col);
-void emit_nonportable(unsigned line, unsigned col, const char *text);
+// The printers of the catalogue (messages.h), which gives each its text
+// and rule.
+struct Rule;
+void emit_error(unsigned line, unsigned col, const char *text, const Rule *rule = nullptr);
+void emit_warning(unsigned line, unsigned col, const char *text, const Rule *rule = nullptr);
+void emit_nonstandard(unsigned line, unsigned col, const char *text, const Rule *rule);
+void emit_nonportable(unsigned line, unsigned col, const char *text, const Rule *rule);
 // A message about a line read earlier, given once a module has been read:
 // the source line and the caret come only while the line is still held
 // (one of the two slots, in the same file) and not listed before, so that
 // the caret stands right under it; `file` is the include file the
 // line stands in, or nullptr for the file named on the command line.
 void start_earlier_messages();  // before the first of a group of them
-void emit_earlier_error(unsigned line, unsigned col, const char *file, const char *text);
-void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text);
+void emit_earlier_error(unsigned line, unsigned col, const char *file, const char *text,
+                        const Rule *rule = nullptr);
+void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text,
+                          const Rule *rule = nullptr);
 // Adds " text" to the message just printed.
 void extend_message(const char *text);
 

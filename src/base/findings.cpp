@@ -73,17 +73,19 @@ static Finding &new_finding(FindingKind kind, std::string message)
     return findings.back();
 }
 
-void record_message(FindingKind kind, unsigned line, unsigned col, const char *text)
+void record_message(FindingKind kind, unsigned line, unsigned col, const char *text,
+                    const Rule *rule)
 {
-    record_message_in(kind, reading_file_name, line, col, text);
+    record_message_in(kind, reading_file_name, line, col, text, rule);
 }
 
 void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
-                       const char *text)
+                       const char *text, const Rule *rule)
 {
     if (!findings_on)
         return;
-    Finding &f = new_finding(kind, kind == FindingKind::nonstandard ? "Nonstandard syntax" : text);
+    Finding &f = new_finding(kind, text);
+    f.rule = rule;
     f.located = true;
     f.at.file = file ? file : "";
     f.source = source_file_name ? source_file_name : "";
@@ -190,6 +192,35 @@ void record_fatal(unsigned line, const char *format, ...)
     f.located = true;
     f.at.file = reading_file_name ? reading_file_name : "";
     f.at.line = line;
+}
+
+static std::string unframed(std::string text)
+{
+    size_t start = text.find_first_not_of("\n ");
+    if (start == std::string::npos)
+        return "";
+    size_t end = text.find_last_not_of("\n ");
+    return text.substr(start, end - start + 1);
+}
+
+void record_row(FindingKind kind, const Rule *rule, std::string text)
+{
+    if (!findings_on)
+        return;
+    new_finding(kind, unframed(std::move(text))).rule = rule;
+}
+
+void record_row_at(FindingKind kind, const Rule *rule, std::string text, const char *file,
+                   unsigned line, const char *module)
+{
+    if (!findings_on)
+        return;
+    Finding &f = new_finding(kind, unframed(std::move(text)));
+    f.rule = rule;
+    f.located = true;
+    f.at.file = file ? file : "";
+    f.at.line = line;
+    f.at.module = module ? module : "";
 }
 
 void record_file(const char *name)

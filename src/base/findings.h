@@ -83,10 +83,13 @@ void reset_findings();
 
 // The message layer: a message of `kind` at the current file; col as the
 // message operations take it (999 whole statement, 0 statement end).
-void record_message(FindingKind kind, unsigned line, unsigned col, const char *text);
+// With a rule, the finding has it; without, the text picks it when the run
+// ends.
+void record_message(FindingKind kind, unsigned line, unsigned col, const char *text,
+                    const Rule *rule = nullptr);
 // The same for a line of a named file read earlier.
 void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
-                       const char *text);
+                       const char *text, const Rule *rule = nullptr);
 // Appends " text" to the message recorded last.
 void extend_finding(const char *text);
 // The messages of the module that ends now, recorded without a module,
@@ -110,6 +113,13 @@ void finding_place(const char *text, const char *module, const char *file, unsig
 void record_problem(const char *file, unsigned line, const char *format, ...)
     __attribute__((format(printf, 3, 4)));
 void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// A finding of a catalogue row (messages.h) with its rule: without a place
+// (finding_place adds them), or at a file and line (line 0: the whole
+// file) of a module.  The line breaks and blanks that frame the printed
+// text go.
+void record_row(FindingKind kind, const Rule *rule, std::string text);
+void record_row_at(FindingKind kind, const Rule *rule, std::string text, const char *file,
+                   unsigned line, const char *module);
 // A file the run read.
 void record_file(const char *name);
 // An include file opened under `path` while the current source is read.

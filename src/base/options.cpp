@@ -1,6 +1,7 @@
 // The option tables and their parsing: environment variables, command-line
 // switches and the help screen.
 #include "base/options.h"
+#include "base/messages.h"
 
 #include "base/findings.h"
 
@@ -114,11 +115,8 @@ bool set_numeric(const char *text, const NumericSetting &setting)
     if (used > setting.maximum)
         used = setting.maximum;
     if (used != value) {
-        fprintf(stderr, "\nSetting: %s", setting.name);
-        fprintf(stderr, " outside limits %d to %d", setting.minimum, setting.maximum);
-        fprintf(stderr, ": set to %d\n", (int)used);
-        record_problem(nullptr, 0, "Setting: %s outside limits %d to %d: set to %d", setting.name,
-                       setting.minimum, setting.maximum, (int)used);
+        problem(Msg::setting_out_of_range, nullptr, 0, setting.name, setting.minimum,
+                setting.maximum, (int)used);
     }
     *setting.target = (int)used;
     return true;
@@ -135,8 +133,7 @@ void read_env_settings()
         std::string var = env_name(numeric_settings[i].name);
         const char *value = getenv(var.c_str());
         if (value && !set_numeric(value, numeric_settings[i])) {
-            fprintf(stderr, "Env setting garbled: %s=%s: ignored\n", var.c_str(), value);
-            record_problem(nullptr, 0, "Env setting garbled: %s=%s: ignored", var.c_str(), value);
+            problem(Msg::env_setting_garbled, nullptr, 0, var, value);
         }
     }
     for (int i = 0; i < string_setting_count; i++) {
@@ -183,8 +180,7 @@ void apply_switch(const char *argument)
         if (name_matches(s, numeric_settings[i].name)) {
             const char *eq = value_after_equals(s);
             if (!set_numeric(eq ? eq + 1 : "", numeric_settings[i])) {
-                fprintf(stderr, "Setting garbled: %s: ignored\n", argument);
-                record_problem(nullptr, 0, "Setting garbled: %s: ignored", argument);
+                problem(Msg::setting_garbled, nullptr, 0, argument);
             }
             return;
         }
@@ -192,8 +188,7 @@ void apply_switch(const char *argument)
         if (name_matches(s, string_settings[i].name)) {
             const char *eq = value_after_equals(s);
             if (!eq) {
-                fprintf(stderr, "String setting missing: %s: ignored\n", argument);
-                record_problem(nullptr, 0, "String setting missing: %s: ignored", argument);
+                problem(Msg::string_setting_missing, nullptr, 0, argument);
             } else {
                 *string_settings[i].target = eq + 1;
                 if (string_settings[i].target == &opt_output)
@@ -201,8 +196,7 @@ void apply_switch(const char *argument)
             }
             return;
         }
-    fprintf(stderr, "\nUnknown commandline switch: %s\n", argument);
-    record_problem(nullptr, 0, "Unknown commandline switch: %s", argument);
+    problem(Msg::unknown_switch, nullptr, 0, argument);
 }
 
 // Debug entries are listed only when the debug switch is on.

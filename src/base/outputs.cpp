@@ -1,5 +1,6 @@
 // Outputs by file identity, written beside their place and renamed into it.
 #include "base/outputs.h"
+#include "base/messages.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,20 +109,23 @@ mode_t creation_mode = 0666;
 // A refusal counts as lost output in a run with long options; a run
 // without them keeps the classic status, as for an output that cannot be
 // opened.
-void refuse(OutputFile &out, const char *why)
+// `other` is the output that has the file already; none: an input has it.
+void refuse(OutputFile &out, const OutputFile *other)
 {
     out.state = State::refused;
+    const char *name = out.name.c_str();
     if (long_opts.given) {
-        fprintf(stderr, "Cannot write %s: %s\n", out.name.c_str(), why);
-        record_problem(out.name.c_str(), 0, "Cannot write %s: %s", out.name.c_str(), why);
+        if (other)
+            problem(Msg::output_written_twice, name, 0, name, other->role);
+        else
+            problem(Msg::output_is_input, name, 0, name);
         lost = true;
+    } else if (other) {
+        problem(Msg::output_written_twice_classic, name, 0, name, other->role);
     } else {
-        fprintf(stderr, "\nCannot open %s for output: %s\n", out.name.c_str(), why);
-        record_problem(out.name.c_str(), 0, "Cannot open %s for output: %s", out.name.c_str(), why);
+        problem(Msg::output_is_input_file, name, 0, name);
     }
 }
-
-const char *input_reason() { return long_opts.given ? "it is an input of this run" : "it is an input file"; }
 
 bool live(const OutputFile &o) { return o.state != State::refused && o.state != State::dropped; }
 
@@ -140,7 +144,7 @@ void note_input_key(const FileKey &key, const char *name)
     for (auto it = cfirst; it != clast; ++it) {
         OutputFile &o = *it->second;
         if (live(o) && o.state != State::committed && same_key(o.key, key))
-            refuse(o, input_reason());
+            refuse(o, nullptr);
     }
 }
 
@@ -292,7 +296,7 @@ OutputFile *claim_output(const std::string &name, const std::string &role)
     auto [ifirst, ilast] = inputs_by_key.equal_range(h);
     for (auto it = ifirst; it != ilast; ++it)
         if (same_key(it->second->key, o.key)) {
-            refuse(o, input_reason());
+            refuse(o, nullptr);
             claims_by_key.emplace(h, &o);
             return nullptr;
         }
@@ -306,7 +310,7 @@ OutputFile *claim_output(const std::string &name, const std::string &role)
     o.order = claims.size();
     claims_by_key.emplace(h, &o);
     if (other) {
-        refuse(o, ("it is also written as " + other->role).c_str());
+        refuse(o, other);
         return nullptr;
     }
     return &o;
@@ -381,6 +385,14 @@ bool close_output(OutputFile *out, int *error)
 
 const char *output_name(const OutputFile *out) { return out->name.c_str(); }
 
+void print_write_failure(const std::string &what, int reason)
+{
+    if (reason)
+        fputs(message_text(Msg::write_failed, what, strerror(reason)).c_str(), stderr);
+    else
+        fputs(message_text(Msg::write_failed_no_reason, what).c_str(), stderr);
+}
+
 void commit_outputs()
 {
     for (auto &o : claims) {
@@ -388,10 +400,7 @@ void commit_outputs()
             int error;
             if (!close_output(o.get(), &error)) {
                 lost = true;
-                if (error)
-                    fprintf(stderr, "Cannot write %s: %s\n", o->name.c_str(), strerror(error));
-                else
-                    fprintf(stderr, "Cannot write %s\n", o->name.c_str());
+                print_write_failure(o->name, error);
             }
         }
         if (o->state == State::closed) {
@@ -400,7 +409,7 @@ void commit_outputs()
                 o->temp.clear();
                 o->state = State::committed;
             } else {
-                fprintf(stderr, "Cannot write %s: %s\n", o->name.c_str(), strerror(errno));
+                print_write_failure(o->name, errno);
                 lost = true;
                 o->state = State::dropped;
             }

@@ -69,6 +69,9 @@ FILE *open_output(OutputFile *out);
 bool close_output(OutputFile *out, int *error);
 // The name the output was claimed under.
 const char *output_name(const OutputFile *out);
+// Says on standard error that `what` could not be written (reason: an
+// errno value, 0 unknown); no finding, as the findings are out by then.
+void print_write_failure(const std::string &what, int reason);
 
 // Renames every output closed whole into place; an output still open is
 // flushed and closed first.  Prints a message for each that cannot be.

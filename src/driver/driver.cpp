@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "base/outputs.h"
 #include "base/text_arena.h"
@@ -111,10 +112,7 @@ static std::vector<OutputFile *> listing_files;  // every one opened, in order
 static void output_failed(const std::string &what, int reason)
 {
     output_lost = true;
-    if (reason)
-        fprintf(stderr, "Cannot write %s: %s\n", what.c_str(), strerror(reason));
-    else
-        fprintf(stderr, "Cannot write %s\n", what.c_str());
+    print_write_failure(what, reason);
 }
 
 // Closes an output file of the run; a failure now, or at any write before,
@@ -144,16 +142,12 @@ static void finish_output(FILE *f, const std::string &what, bool close)
     if (!failed)
         return;
     output_lost = true;
-    if (reason)
-        fprintf(stderr, "Cannot write %s: %s\n", what.c_str(), strerror(reason));
-    else
-        fprintf(stderr, "Cannot write %s\n", what.c_str());
+    print_write_failure(what, reason);
 }
 
 static void cannot_open_output(const char *file)
 {
-    fprintf(stderr, "\nCannot open %s for output\n", file);
-    record_problem(file, 0, "Cannot open %s for output", file);
+    problem(Msg::cannot_open_output, file, 0, file);
 }
 
 // Claims an output file of the run.  A file that the command line names
@@ -195,10 +189,7 @@ static void write_declarations_output(const char *source)
     std::string file = dir + (dir.back() == '/' ? "" : "/") + (base ? base + 1 : source) + ".dcl";
     if (!make_directories(dir)) {
         int reason = errno;
-        fprintf(stderr, "Cannot write %s: cannot make directory %s: %s\n", file.c_str(),
-                dir.c_str(), strerror(reason));
-        record_problem(file.c_str(), 0, "Cannot write %s: cannot make directory %s: %s",
-                       file.c_str(), dir.c_str(), strerror(reason));
+        problem(Msg::cannot_make_directory, file.c_str(), 0, file, dir, strerror(reason));
         output_lost = true;
         return;
     }
@@ -285,8 +276,7 @@ void check_source_file(const char *name)
         fprintf(report_stream, "\n");
     if (opt_portability && tabs_seen != 0) {
         file_warning_count++;
-        fprintf(report_stream, "\n Warning: file contains tabs.  May not be portable.\n");
-        record_report_at(name, 0, nullptr, "Warning: file contains tabs.  May not be portable.");
+        report_at(Msg::tabs_in_file, name, 0, nullptr);
     }
     if (framed || file_error_count != 0)
         fprintf(report_stream, "\n %u syntax error%s detected in file %s", file_error_count,
@@ -307,9 +297,10 @@ static FILE *open_source_file(const char *name)
 {
     FILE *f = open_for_reading(name);
     if (!f) {
-        const char *why = is_special_file(name) ? ": not a regular file" : "";
-        fprintf(stderr, "Cannot open file %s%s\n", name, why);
-        record_problem(name, 0, "Cannot open file %s%s", name, why);
+        if (is_special_file(name))
+            problem(Msg::cannot_open_special_file, name, 0, name);
+        else
+            problem(Msg::cannot_open_file, name, 0, name);
         return nullptr;
     }
     note_input_stream(f, name);
@@ -353,8 +344,7 @@ static void process_file_argument(const char *argument)
 
     if (opt_project) {
         if (ends_with_extension(source_name, ".prj")) {
-            fprintf(stderr, "Input from %s disallowed in project mode\n", source_name);
-            record_problem(source_name, 0, "Input from %s disallowed in project mode", source_name);
+            problem(Msg::project_input_refused, source_name, 0, source_name);
             return;
         }
         source_stream = open_source_file(source_name);
@@ -505,13 +495,12 @@ static void *heap_reserve;
 [[noreturn]] void heap_exhausted()
 {
     if (!heap_reserve) {  // out again during the wrap-up
-        fputs("Out of space\n", stderr);
+        fputs(message_row(Msg::heap_exhausted).text, stderr);  // nothing left to format with
         _exit(1);
     }
     free(heap_reserve);
     heap_reserve = nullptr;
-    fputs("Out of space\n", stderr);
-    record_fatal(0, "Out of space");
+    fatal(Msg::heap_exhausted, 0);
     end_run(1);
 }
 
@@ -654,11 +643,10 @@ static int run_command_line(int argc, char **argv)
         bool readable = directory_sources(name, long_opts.recursive, long_opts.preprocess, sources);
         if (sources.empty()) {
             take_file(name, false);
-            const char *problem = readable ? "No Fortran sources in directory %s"
-                                           : "Cannot open directory %s";
-            fprintf(stderr, problem, name);
-            fputc('\n', stderr);
-            record_problem(name, 0, problem, name);
+            if (readable)
+                problem(Msg::no_sources_in_directory, name, 0, name);
+            else
+                problem(Msg::cannot_open_directory, name, 0, name);
         }
         for (const char *source : sources)
             take_file(source, true);
@@ -692,13 +680,11 @@ static int run_command_line(int argc, char **argv)
     for (const std::string &list : long_opts.files_from) {
         std::vector<const char *> names;
         if (!read_file_list(list.c_str(), names)) {
-            fprintf(stderr, "Cannot open file list %s\n", list.c_str());
-            record_problem(list.c_str(), 0, "Cannot open file list %s", list.c_str());
+            problem(Msg::cannot_open_file_list, list.c_str(), 0, list);
         } else if (names.empty()) {
             // A list that a build step left empty checks nothing: say so,
             // as for a file that is not there, so that a gate fails.
-            fprintf(stderr, "No file names in file list %s\n", list.c_str());
-            record_problem(list.c_str(), 0, "No file names in file list %s", list.c_str());
+            problem(Msg::empty_file_list, list.c_str(), 0, list);
         }
         for (const char *name : names)
             take_name(name);

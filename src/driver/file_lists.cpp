@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/outputs.h"
 #include "base/run.h"
 #include "base/text_arena.h"
@@ -77,8 +78,7 @@ bool directory_sources(const char *dir, bool recursive, bool preprocessed,
         std::string path = prefix + e.name;
         if (e.directory) {
             if (!directory_sources(path.c_str(), recursive, preprocessed, names)) {
-                fprintf(stderr, "Cannot open directory %s\n", path.c_str());
-                record_problem(path.c_str(), 0, "Cannot open directory %s", path.c_str());
+                problem(Msg::cannot_open_directory, path.c_str(), 0, path);
             }
         }
         else
@@ -121,10 +121,7 @@ bool read_file_list(const char *list, std::vector<const char *> &names)
             continue;
         }
         if (too_long) {
-            fprintf(stderr, "File list %s: line %u is longer than a file name can be\n", list,
-                    line_number);
-            record_problem(list, line_number, "File list %s: line %u is longer than a file name can be",
-                           list, line_number);
+            problem(Msg::file_list_line_too_long, list, line_number, list, line_number);
         } else {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();

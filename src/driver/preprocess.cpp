@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 
 extern char **environ;
@@ -37,8 +38,7 @@ bool has_preprocessor_suffix(const char *name)
 
 static void preprocess_failed(const char *name, const std::string &why)
 {
-    fprintf(stderr, "Cannot preprocess file %s: %s\n", name, why.c_str());
-    record_problem(name, 0, "Cannot preprocess file %s: %s", name, why.c_str());
+    problem(Msg::cannot_preprocess, name, 0, name, why);
 }
 
 long preprocessor_time_limit()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/outputs.h"
 #include "global_checks/checks.h"
 #include "symtab/symtab.h"
@@ -234,8 +235,7 @@ void write_call_graph(FILE *out, bool commons)
 
 static bool cannot_write(const char *name, int error)
 {
-    fprintf(stderr, "quibolt: cannot write the call graph to %s: %s\n", name, strerror(error));
-    record_problem(name, 0, "Cannot write the call graph to %s: %s", name, strerror(error));
+    problem(Msg::call_graph_unwritable, name, 0, name, strerror(error));
     return false;
 }
 

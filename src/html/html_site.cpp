@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/outputs.h"
 #include "global_checks/checks.h"
 #include "symtab/symtab.h"
@@ -82,12 +83,14 @@ std::mutex writer_lock;
 void cannot_write(const std::string &path, int error)
 {
     std::lock_guard<std::mutex> hold(writer_lock);
-    if (error)
-        fprintf(stderr, "Cannot write %s: %s\n", path.c_str(), strerror(error));
-    else
-        fprintf(stderr, "Cannot write %s\n", path.c_str());
-    record_problem(path.c_str(), 0, "Cannot write %s: %s", path.c_str(),
-                   error ? strerror(error) : "write error");
+    if (error) {
+        problem(Msg::write_failed, path.c_str(), 0, path, strerror(error));
+    } else {
+        // Printed without a reason, recorded with one.
+        fputs(message_text(Msg::write_failed_no_reason, path).c_str(), stderr);
+        record_text(Msg::write_failed, path.c_str(), 0,
+                    message_text(Msg::write_failed, path, "write error"));
+    }
     writer.ok = false;
 }
 

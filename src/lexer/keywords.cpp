@@ -7,6 +7,7 @@
 
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/reader.h"
@@ -97,9 +98,7 @@ void fill_keyword_slots(const Keyword *table, int count, int16_t *slots)
     for (int i = 0; i < count; i++) {
         int s = int(name_hash(table[i].name) % KEYHASHSZ);
         if (slots[s] >= 0) {
-            fprintf(stderr, "Oops-- Keyword hash clash at %s, %s\n", table[i].name,
-                    table[slots[s]].name);
-            record_fatal(0, "Oops-- Keyword hash clash at %s, %s", table[i].name, table[slots[s]].name);
+            fatal(Msg::keyword_hash_clash, 0, table[i].name, table[slots[s]].name);
             end_run(1);
         }
         slots[s] = int16_t(i);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/fixed_form.h"
 #include "base/long_options.h"
 #include "base/findings.h"
@@ -401,8 +402,7 @@ bool line_is_comment(const char *text)
         return true;
     if (text[i] == '!' && col != CONTINUATION_COLUMN) {
         if (opt_f77) {
-            emit_nonstandard(scan_line->number, col);
-            extend_message(": inline comment");
+            report(Msg::inline_comment, scan_line->number, col);
         }
         return true;
     }
@@ -435,8 +435,7 @@ bool past_column_72(const char *text)
 static void check_past_column_72(const SourceLineSlot *line)
 {
     if (opt_f77 && opt_columns > STANDARD_LAST_COLUMN && past_column_72(line->text)) {
-        emit_nonstandard(line->number, FIRST_UNSTANDARD_COL);
-        extend_message(": characters past 72 columns");
+        report(Msg::past_column_72, line->number, FIRST_UNSTANDARD_COL);
     }
 }
 
@@ -478,12 +477,11 @@ static void enter_continuation_line(int mark, bool *skip)
         *skip = true;
     }
     if (statement_line_count == 1)
-        emit_warning(number, CONTINUATION_COLUMN, "Continuation mark found in first statement of file");
+        report(Msg::continuation_first, number, CONTINUATION_COLUMN);
     if (opt_pretty && previous_was_comment)
-        emit_warning(number, CONTINUATION_COLUMN, "Continuation follows comment or blank line");
+        report(Msg::continuation_after_comment, number, CONTINUATION_COLUMN);
     if (++continuation_count == STANDARD_MAX_CONTINUATIONS + 1 && opt_f77) {
-        emit_nonstandard(number, CONTINUATION_COLUMN);
-        extend_message(": > 19 continuation lines");
+        report(Msg::too_many_continuations, number, CONTINUATION_COLUMN);
     }
 }
 
@@ -498,8 +496,7 @@ static bool leave_line(bool *skip)
             if (!previous_was_comment)
                 check_past_column_72(previous_line);
             if (!scan_is_comment && bang_starts_comment()) {
-                emit_nonstandard(scan_line->number, lookahead_col);
-                extend_message(": inline comment");
+                report(Msg::inline_comment, scan_line->number, lookahead_col);
             }
         }
         if (opt_list || !scan_is_comment) {
@@ -762,7 +759,7 @@ void end_source_file()
 bool push_include_file(const char *path, FILE *stream)
 {
     if (include_depth == MAX_INCLUDE_DEPTH) {
-        emit_error_here("Oops! include files nested too deep");
+        emit_error_here(Msg::include_too_deep);
         return false;
     }
     include_stack[include_depth] = {source_stream, reading_file_name, opt_list, *scan_line,
@@ -865,12 +862,13 @@ static bool include_is_open(FILE *stream)
 // place it.
 static void report_missing_include(const char *name, unsigned line)
 {
+    std::string text = message_text(Msg::include_not_found, name ? name : "");
     if (long_opts.given)
-        fprintf(stderr, "\n%s:%u: error opening include file %s\n",
-                reading_file_name ? reading_file_name : "", line, name ? name : "");
+        fprintf(stderr, "\n%s:%u: %s\n", reading_file_name ? reading_file_name : "", line,
+                text.c_str());
     else
-        fprintf(stderr, "\nerror opening include file %s\n", name ? name : "");
-    record_problem(reading_file_name, line, "error opening include file %s", name ? name : "");
+        fprintf(stderr, "\n%s\n", text.c_str());
+    record_text(Msg::include_not_found, reading_file_name, line, text);
 }
 
 const std::vector<IncludeLine> &include_lines_seen() { return include_lines; }
@@ -890,8 +888,7 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
     note_input_stream(stream, path);
     if (include_is_open(stream)) {
         fclose(stream);
-        std::string text = "recursive include of file ";
-        emit_error(line, col, (text + (name ? name : "")).c_str());
+        report(Msg::recursive_include, line, col, name ? name : "");
         return;
     }
     if (record_include_lines)
@@ -1036,9 +1033,9 @@ bool peek_continuation(char *out)
 // The place of the current character is a line and a file that belong
 // together: past a line marker, that character is in the marker's file
 // already, though the statement before it was not.
-void emit_error_here(const char *text)
+void emit_error_here(MessageFor<message_format::Use::source> m)
 {
     if (marker_state == MARKER_IN_CURRENT && curr_char != EOS_CHAR)
         take_marker_name();
-    emit_error(curr_line, curr_col, text);
+    report(m, curr_line, curr_col);
 }

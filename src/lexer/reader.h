@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/messages.h"
 
 constexpr int EOS_CHAR = 127;         // end of statement
 constexpr int EOF_CHAR = -1;          // end of input
@@ -35,7 +36,7 @@ extern int open_quote_char;     // the quote that opened the string being read
 extern bool legacy_lexis;
 
 // An error at the current character.
-void emit_error_here(const char *text);
+void emit_error_here(MessageFor<message_format::Use::source> m);
 
 void start_source_reader();
 void reset_reader();

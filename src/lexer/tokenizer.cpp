@@ -14,6 +14,7 @@
 #include <string>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/findings.h"
 #include "base/fixed_form.h"
 #include "base/run.h"
@@ -264,7 +265,7 @@ static int read_number(Token *token)
 
     if (integer_only) {
         if (!any_digit) {
-            emit_error_here("integer expected");
+            emit_error_here(Msg::integer_expected);
             if (!at_statement_end())
                 advance_char();
         }
@@ -274,7 +275,7 @@ static int read_number(Token *token)
 
     if (curr_char == 'H' || curr_char == 'h') {
         if (integer_part == 0) {
-            emit_error_here("Zero-length hollerith constant");
+            emit_error_here(Msg::zero_length_hollerith);
             in_hollerith_text = false;
             advance_char();
             return ILLEGAL;
@@ -319,7 +320,7 @@ static int read_number(Token *token)
                 skip_white();
         }
         if (!is_digit(curr_char)) {
-            emit_error_here("Badly formed real constant");
+            emit_error_here(Msg::bad_real_constant);
             well_formed = false;
         } else {
             // Beyond any double's range; kept small so it cannot overflow.
@@ -365,7 +366,7 @@ static int read_dotted_word(Token *token)
     if (curr_char == '.')
         advance_char();
     else
-        emit_error_here("Badly formed logical/relational operator or constant");
+        emit_error_here(Msg::bad_dotted_operator);
 
     for (const DottedWord &d : dotted_words) {
         if (strcmp(d.text, letters) == 0) {
@@ -374,7 +375,7 @@ static int read_dotted_word(Token *token)
             return d.code;
         }
     }
-    emit_error_here("Unknown logical/relational operator or constant");
+    emit_error_here(Msg::unknown_dotted_operator);
     return ILLEGAL;
 }
 
@@ -402,7 +403,7 @@ static int read_string(Token *token)
             advance_char();
         }
         if (at_statement_end()) {
-            emit_error_here("Closing quote missing from string");
+            emit_error_here(Msg::closing_quote_missing);
             break;
         }
         if (curr_char == quote) {
@@ -428,7 +429,7 @@ static int read_string(Token *token)
 
     char *text = string_texts.copy(string_text, size_t(stored));
     if (length == 0)
-        emit_warning(curr_line, curr_col, "Zero-length string not allowed\n");
+        report(Msg::zero_length_string, curr_line, curr_col);
     in_quoted_text = false;
     token->value.text = text;
     token->size = int32_t(length > INT32_MAX ? INT32_MAX : length);
@@ -563,7 +564,7 @@ static int read_token_body(Token *token)
         if (is_white(curr_char)) {
             advance_past_white();
         } else if (!is_acceptable(curr_char)) {
-            emit_error_here("Illegal character");
+            emit_error_here(Msg::illegal_character);
             advance_char();
         } else {
             break;
@@ -652,15 +653,9 @@ int token_before_previous = EOS;
 // What the constructs that are not checked report.
 enum SkipKind { SK_MODULE, SK_INTERFACE, SK_TYPE, SK_CONTAINS, SK_ALLOCATE, SK_POINTER, SK_USE,
                 SK_TYPE_DECLARATION, SK_COUNT };
-const char *const skip_messages[SK_COUNT] = {
-    "not checked: a Fortran 90 module",
-    "not checked: a Fortran 90 interface block",
-    "not checked: a Fortran 90 derived type",
-    "not checked: the internal subprograms after CONTAINS",
-    "not checked: a Fortran 90 ALLOCATE, DEALLOCATE or NULLIFY statement",
-    "not checked: a Fortran 90 pointer assignment",
-    "not checked: a Fortran 90 USE statement",
-    "not checked: a declaration of a Fortran 90 derived type",
+constexpr MessageFor<message_format::Use::source> skip_messages[SK_COUNT] = {
+    Msg::skip_module,   Msg::skip_interface, Msg::skip_type, Msg::skip_contains,
+    Msg::skip_allocate, Msg::skip_pointer,   Msg::skip_use,  Msg::skip_type_declaration,
 };
 bool skip_reported[SK_COUNT];
 const char *skip_file;  // the file the reports above belong to
@@ -860,7 +855,7 @@ void report_skip(SkipKind kind, unsigned line)
     if (skip_reported[kind] && !block)
         return;
     skip_reported[kind] = true;
-    emit_warning(line, COL_WHOLE_STATEMENT, skip_messages[kind]);
+    report(skip_messages[kind], line, COL_WHOLE_STATEMENT);
 }
 
 // Passes over a construct the checker does not check, from its first
@@ -1060,9 +1055,9 @@ int read_boz(Token *token, int radix)
     if (curr_char == quote)
         advance_char();
     else
-        emit_error_here("Closing quote missing from string");
+        emit_error_here(Msg::closing_quote_missing);
     if (bad || !any)
-        emit_error(token->line, token->col, "Badly formed BOZ constant");
+        report(Msg::bad_boz_constant, token->line, token->col);
     skip_white();
     // The bits of a word: a value past INT32_MAX keeps its low 32 bits.
     token->value.ival = value >= 4294967296.0 ? INT32_MAX

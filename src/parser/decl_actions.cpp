@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/options.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
@@ -20,12 +21,11 @@ void check_parameter_value(const Token *value)
     if (t == type_undf)
         return;
     if (t > type_char)
-        emit_error(value->line, value->col, "arithmetic, char, or logical expression expected");
+        report(Msg::value_expression_expected, value->line, value->col);
     else if (!(value->subclass & constant_expr))
-        emit_error(value->line, value->col, "constant expression expected");
+        report(Msg::constant_expression_expected, value->line, value->col);
     else if (!(value->subclass & const_value) && opt_f77) {
-        emit_nonstandard(value->line, value->col);
-        extend_message("\n    intrinsic func or **REAL in PARAMETER defn");
+        report(Msg::nonstandard_parameter_value, value->line, value->col);
     }
 }
 
@@ -33,7 +33,7 @@ void implicit_with_types(const Token *keyword)
 {
     implicit_context = false;
     if (implicit_none_seen)
-        emit_error(keyword->line, keyword->col, "conflicts with IMPLICIT NONE");
+        report(Msg::conflicts_with_implicit_none, keyword->line, keyword->col);
     else
         implicit_seen = true;
 }
@@ -42,12 +42,12 @@ void implicit_none(const Token *keyword, const Token *word)
 {
     implicit_context = false;
     if (strcmp(slot_name(word->value.slot), "NONE") != 0)
-        emit_error(word->line, word->col, "unknown keyword -- ignored");
+        report(Msg::unknown_keyword_ignored, word->line, word->col);
     else if (implicit_seen)
-        emit_error(keyword->line, keyword->col, "conflicts with IMPLICIT statement");
+        report(Msg::conflicts_with_implicit, keyword->line, keyword->col);
     else {
         if (opt_f77)
-            emit_nonstandard(word->line, word->col);
+            report(Msg::nonstandard_syntax, word->line, word->col);
         implicit_none_seen = true;
     }
 }
@@ -70,7 +70,7 @@ void type_length(const Token *length)
 {
     set_type_size(length->value.ival);
     if (opt_f77)
-        emit_nonstandard(length->line, length->col);
+        report(Msg::nonstandard_syntax, length->line, length->col);
 }
 
 void double_complex_type()
@@ -116,7 +116,7 @@ void dim_bound_value(Token *bound)
         mark_used(bound);
     int v = 0;
     if ((bound->tclass & 15) != type_intg)
-        emit_error(bound->line, bound->col, "integer dimension expected");
+        report(Msg::integer_dimension_expected, bound->line, bound->col);
     else if (bound->subclass & const_value)
         v = int_const_value(bound);
     bound->value.ival = v;
@@ -177,7 +177,7 @@ void start_item_list(Token *list, const Token *item)
 void add_item_list(Token *list, const Token *item)
 {
     if (!(list->subclass & comma_follows))
-        emit_error(item->line, item->col - 1u, "missing comma");
+        report(Msg::missing_comma, item->line, item->col - 1u);
     list->subclass = item->subclass;
     list->line = item->line;
     list->col = item->col;
@@ -187,16 +187,16 @@ void add_item_list(Token *list, const Token *item)
 void check_trailing_comma(const Token *items)
 {
     if (items->subclass & comma_follows)
-        emit_error(items->line, items->col, "trailing comma");
+        report(Msg::trailing_comma, items->line, items->col);
 }
 
 void namelist_end(const Token *keyword, const Token *last_group)
 {
     if (last_group->subclass & comma_follows) {
         const Token *last = last_group->next;
-        emit_error(last->line, last->col + (unsigned)strlen(slot_name(last->value.slot)),
-                   "trailing comma");
+        report(Msg::trailing_comma, last->line,
+               last->col + (unsigned)strlen(slot_name(last->value.slot)));
     }
     if (opt_f77)
-        emit_nonstandard(keyword->line, keyword->col);
+        report(Msg::nonstandard_syntax, keyword->line, keyword->col);
 }

@@ -1,6 +1,7 @@
 // Actions of the executable statements: labels, IF conditions, DO loops,
 // statement-function heads and CALL.
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/options.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
@@ -40,21 +41,20 @@ void logical_check(const Token *condition)
 {
     int t = type_of(condition);
     if (t != type_undf && t != type_logl)
-        emit_error(condition->line, condition->col, "logical expression required");
+        report(Msg::logical_expression_required, condition->line, condition->col);
 }
 
 void arith_if_check(const Token *condition)
 {
     int t = type_of(condition);
     if (t != type_undf && t != type_intg && t != type_real && t != type_dble)
-        emit_error(condition->line, condition->col,
-                   "integer, real, or double precision expression required");
+        report(Msg::numeric_expression_required, condition->line, condition->col);
 }
 
 void unlabelled_do(const Token *keyword)
 {
     if (opt_f77)
-        emit_nonstandard(keyword->line, keyword->col);
+        report(Msg::nonstandard_syntax, keyword->line, keyword->col);
     integer_only_context = false;
 }
 
@@ -70,12 +70,12 @@ void do_loop_checks(const Token *index, const Token *bounds)
     mark_used(index);
     bool index_int = type_of(index) == type_intg, bounds_int = type_of(bounds) == type_intg;
     if (index_int && !bounds_int)
-        emit_warning(index->line, index->col, "type mismatch between DO index and bounds");
+        report(Msg::do_index_bounds_mismatch, index->line, index->col);
     else if (!index_int && bounds_int) {
         if (opt_truncation)
-            emit_warning(index->line, index->col, "DO index is not integer");
+            report(Msg::do_index_not_integer, index->line, index->col);
     } else if (!index_int && !bounds_int && opt_portability)
-        emit_nonportable(bounds->line, bounds->col, "non-integer DO loop bounds");
+        report(Msg::do_bounds_not_integer, bounds->line, bounds->col);
 }
 
 // The bounds value is a copy of the first bound; it takes the class of the
@@ -95,21 +95,20 @@ void do_bound_check(const Token *bound)
     mark_name_used(bound);
     int t = type_of(bound);
     if (t != type_intg && t != type_real && t != type_dble)
-        emit_error(bound->line, bound->col,
-                   "expression must be integer, real, or double precision type");
+        report(Msg::numeric_bound_required, bound->line, bound->col);
 }
 
 void int_expr_check(const Token *value)
 {
     mark_name_used(value);
     if (type_of(value) != type_intg)
-        emit_error(value->line, value->col, "expression must be integer type");
+        report(Msg::integer_value_required, value->line, value->col);
 }
 
 void sf_head_value(Token *head, Token *dummies)
 {
     if (order_state > ORDER_DATA)
-        emit_error(head->line, COL_WHOLE_STATEMENT, "statement out of order");
+        report(Msg::statement_function_out_of_order, head->line, COL_WHOLE_STATEMENT);
     Token name = *head;
     define_stmt_function(&name, dummies);
     primary_from_symbol(&name, head);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -55,14 +56,14 @@ void text_literal(Token *value, int data_type)
     value->subclass = const_value | constant_expr;
     print_production(text);
     if (data_type == type_holl && opt_portability && opt_hollerith)
-        emit_warning(value->line, value->col, "hollerith constant may not be portable");
+        report(Msg::hollerith_not_portable, value->line, value->col);
 }
 
 void divide(const Token *left, const Token *op, const Token *right, Token *result)
 {
     type_operation(left, op, right, result);
     if (opt_division && !(right->subclass & const_value))
-        emit_warning(op->line, op->col, "Possible division by zero");
+        report(Msg::possible_division_by_zero, op->line, op->col);
 }
 
 void element_value(Token *element, const Token *subscripts, const char *label)
@@ -78,7 +79,7 @@ void subscript_check(const Token *value)
 {
     mark_if_name(value);
     if ((value->tclass & 15) != type_intg && opt_truncation)
-        emit_warning(value->line, value->col, "subscript is not integer");
+        report(Msg::subscript_not_integer, value->line, value->col);
 }
 
 // Nested references share the one complex_context flag: each name keeps
@@ -157,7 +158,7 @@ void int_const_check(const Token *value)
 {
     mark_if_name(value);
     if (!(value->subclass & const_value))
-        emit_error(value->line, value->col, "constant expression expected");
+        report(Msg::constant_expression_expected, value->line, value->col);
     else if ((value->tclass & 15) != type_intg)
-        emit_error(value->line, value->col, "integer expression expected");
+        report(Msg::integer_expression_expected, value->line, value->col);
 }

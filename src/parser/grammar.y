@@ -56,6 +56,7 @@
 #include "symtab/references.h"
 #include "typing/typing.h"
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/options.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
@@ -287,7 +288,7 @@ format_literal
     | '/'
     | CONCAT
     | ':'
-    | '$'                       { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    | '$'                       { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); }
     ;
 
 /* PARAMETER */
@@ -367,7 +368,7 @@ arith_spec
     | DOUBLE DOUBLECOMPLEX      { double_complex_type(); }
     | DOUBLECOMPLEX             { double_complex_type(); }
     | BYTE                      { start_type(type_intg); set_type_size(1);
-                                  if (opt_f77) emit_nonstandard($1.line, $1.col); }
+                                  if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); }
     ;
 
 /* Reduced before the next token: a length or bound is read as an integer. */
@@ -944,7 +945,7 @@ do_stmt
     | do_head WHILE '(' { complex_context = true; } expr ')' EOS
             { do_while_end(&$5); note_do_loop(nullptr); }
     | DOWHILE '(' { complex_context = true; } expr ')' EOS
-            { do_while_end(&$4); if (opt_f77) emit_nonstandard($1.line, $1.col);
+            { do_while_end(&$4); if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col);
               note_do_head(nullptr); note_do_loop(nullptr); legacy_do_head(nullptr); }
     /* legacy: DO with no control */
     | L_DOFOREVER EOS           { unlabelled_do(&$1); note_do_head(nullptr); note_do_loop(nullptr);
@@ -962,10 +963,10 @@ do_bound
     ;
 
 end_do_stmt
-    : ENDDO EOS                 { if (opt_f77) emit_nonstandard($1.line, $1.col); note_end_do(); legacy_end_do(); }
-    | END DO EOS                { if (opt_f77) emit_nonstandard($2.line, $2.col); note_end_do(); legacy_end_do(); }
-    | ENDDO L_CNAME EOS         { if (opt_f77) emit_nonstandard($1.line, $1.col); note_end_do(); legacy_end_do(); }
-    | END DO L_CNAME EOS        { if (opt_f77) emit_nonstandard($2.line, $2.col); note_end_do(); legacy_end_do(); }
+    : ENDDO EOS                 { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); note_end_do(); legacy_end_do(); }
+    | END DO EOS                { if (opt_f77) report(Msg::nonstandard_syntax, $2.line, $2.col); note_end_do(); legacy_end_do(); }
+    | ENDDO L_CNAME EOS         { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); note_end_do(); legacy_end_do(); }
+    | END DO L_CNAME EOS        { if (opt_f77) report(Msg::nonstandard_syntax, $2.line, $2.col); note_end_do(); legacy_end_do(); }
     ;
 
 /* STOP, PAUSE, RETURN */
@@ -1050,8 +1051,8 @@ read_format
     ;
 
 accept_stmt
-    : ACCEPT format_id EOS                  { if (opt_f77) emit_nonstandard($1.line, $1.col); }
-    | ACCEPT format_id ',' io_list EOS      { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    : ACCEPT format_id EOS                  { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); }
+    | ACCEPT format_id ',' io_list EOS      { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); }
     ;
 
 write_stmt
@@ -1066,9 +1067,9 @@ print_stmt
     ;
 
 type_out_stmt
-    : TYPE format_id EOS        { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+    : TYPE format_id EOS        { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); }
     | TYPE format_id ',' complex_on io_list complex_off EOS
-            { if (opt_f77) emit_nonstandard($1.line, $1.col); }
+            { if (opt_f77) report(Msg::nonstandard_syntax, $1.line, $1.col); }
     ;
 
 format_id

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/options.h"
 #include "parser/statement_facts.h"
 #include "lexer/keywords.h"
@@ -96,15 +97,13 @@ void check_control_item(const Token *keyword, const Token *value, int stmt_keywo
     const IoKeyword &k = io_keywords[row];
 
     if (k.flags & IO_NONSTANDARD) {
-        if (opt_f77)
-            emit_nonstandard(keyword->line, keyword->col);
-        if (row == io_keyword_count - 1) {
+        if (row != io_keyword_count - 1) {
             if (opt_f77)
-                extend_message(": unrecognized keyword");
-            else
-                emit_warning(keyword->line, keyword->col, "Unrecognized keyword");
-            extend_message(text);
-            extend_message("--\n  Quibolt may process incorrectly");
+                report(Msg::nonstandard_syntax, keyword->line, keyword->col);
+        } else if (opt_f77) {
+            report(Msg::nonstandard_unknown_io_keyword, keyword->line, keyword->col, text);
+        } else {
+            report(Msg::unknown_io_keyword, keyword->line, keyword->col, text);
         }
     }
     // END=10, ERR=99 and FMT=100 name labels; an integer variable does not.
@@ -113,11 +112,11 @@ void check_control_item(const Token *keyword, const Token *value, int stmt_keywo
     if (kind == KIND_LABEL)
         note_io_label(value, k.kinds & KIND_CHAR);  // FMT= takes a format, END= and ERR= a branch
     if (!(k.statements & stmt_class)) {
-        emit_error(keyword->line, keyword->col, "keyword illegal in this context");
+        report(Msg::io_keyword_illegal, keyword->line, keyword->col);
         return;
     }
     if (!(k.kinds & kind)) {
-        emit_error(value->line, value->col, "control specifier is incorrect type");
+        report(Msg::io_control_type, value->line, value->col);
         return;
     }
     bool used, set;
@@ -140,7 +139,7 @@ void check_control_item(const Token *keyword, const Token *value, int stmt_keywo
             mark_set(value);
             note_variable_set(value);
         } else
-            emit_error(value->line, value->col, "variable required");
+            report(Msg::variable_required, value->line, value->col);
     }
 }
 
@@ -173,7 +172,7 @@ void open_positional(const Token *value)
 
 void open_lone_name(const Token *name)
 {
-    emit_error(name->line, name->col, "Illegal control-list item");
+    report(Msg::io_control_item, name->line, name->col);
     control_item_position++;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/options.h"
 #include "lexer/token.h"
 #include "lexer/tokenizer.h"
@@ -61,15 +62,12 @@ void legacy_end_unit(const Token *end, const Token *name)
     if (current_module == NO_MODULE)
         return;  // end_statement reports the END that closes nothing
     if (end->subclass != legacy_unit_kind) {
-        char text[64];
-        snprintf(text, sizeof text, "END %s closes a %s", unit_word(end->subclass),
-                 unit_word(legacy_unit_kind));
-        emit_error(end->line, end->col, text);
+        report(Msg::end_closes_other_unit, end->line, end->col, unit_word(end->subclass),
+               unit_word(legacy_unit_kind));
         return;
     }
     if (name && strcmp(slot_name(name->value.slot), slot_name(current_module)) != 0) {
-        emit_error(name->line, name->col, "END statement names another module:");
-        extend_message(slot_name(name->value.slot));
+        report(Msg::end_names_other_module, name->line, name->col, slot_name(name->value.slot));
     }
 }
 
@@ -93,10 +91,12 @@ void legacy_end_do()
 
 void legacy_exit(const Token *keyword)
 {
-    if (open_do_labels.empty())
-        emit_error(keyword->line, keyword->col,
-                   keyword->tclass == L_EXIT ? "EXIT statement outside a DO loop"
-                                             : "CYCLE statement outside a DO loop");
+    if (!open_do_labels.empty())
+        return;
+    if (keyword->tclass == L_EXIT)
+        report(Msg::exit_outside_loop, keyword->line, keyword->col);
+    else
+        report(Msg::cycle_outside_loop, keyword->line, keyword->col);
 }
 
 // gfortran's kinds are sizes in bytes, except that a complex of kind k
@@ -213,12 +213,9 @@ void legacy_end_module()
         if (!s || !s->dummy_arg)
             continue;
         if (d.intent == LA_IN && s->assigned)
-            emit_error(d.line, COL_WHOLE_STATEMENT, "INTENT(IN) dummy argument is set:");
+            report(Msg::intent_in_set, d.line, COL_WHOLE_STATEMENT, s->name);
         else if (d.intent == LA_OUT && s->used_before_set)
-            emit_warning(d.line, COL_WHOLE_STATEMENT, "INTENT(OUT) dummy argument used before it is set:");
-        else
-            continue;
-        extend_message(s->name);
+            report(Msg::intent_out_used, d.line, COL_WHOLE_STATEMENT, s->name);
     }
     intents.clear();
     open_do_labels.clear();

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "parser/statement_facts.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
@@ -109,9 +110,9 @@ void qberror(const char *message)
 {
     note_syntax_error();
     if (strcmp(message, "memory exhausted") == 0)
-        emit_error_here("yacc stack overflow");
+        emit_error_here(Msg::parser_stack_overflow);
     else
-        emit_error_here("syntax error");
+        emit_error_here(Msg::syntax_error);
 }
 
 int parse_file()

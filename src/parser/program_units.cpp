@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "base/findings.h"
 #include "base/run.h"
@@ -52,10 +53,9 @@ static int token_space_size;
 Token *new_list_token(Token *link, const Token *token)
 {
     if (token_space_used >= TOKENSPACESZ) {
-        fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
-        fprintf(stderr, "Recompile me with larger TOKENSPACESZ value\n");
+        fatal(Msg::out_of_token_space, curr_line, curr_line);
+        fputs("Recompile me with larger TOKENSPACESZ value\n", stderr);
         print_capacity_hint(capacity_tokens);
-        record_fatal(curr_line, "Oops--Out of token space at line %u", curr_line);
         end_run(1);
     }
     // Made anew when a run's capacity differs from the last run's (the
@@ -65,7 +65,7 @@ Token *new_list_token(Token *link, const Token *token)
         token_space = (Token *)calloc((size_t)TOKENSPACESZ, sizeof(Token));
         token_space_size = TOKENSPACESZ;
         if (!token_space) {
-            fprintf(stderr, "Oops--Out of token space at line %u\n", curr_line);
+            fputs(message_text(Msg::out_of_token_space, curr_line).c_str(), stderr);
             end_run(1);
         }
     }
@@ -150,9 +150,10 @@ static void open_main_program(Token *value)
 void check_missing_end(Token *token)
 {
     if (order_state > ORDER_NO_MODULE) {
-        emit_error(token ? token->line : curr_line, COL_WHOLE_STATEMENT,
-                   "missing END statement inserted");
-        extend_message(token ? "prior to statement" : "at end of file");
+        if (token)
+            report(Msg::missing_end_before_statement, token->line, COL_WHOLE_STATEMENT);
+        else
+            report(Msg::missing_end_at_end_of_file, curr_line, COL_WHOLE_STATEMENT);
         end_module(token);
     }
     order_state = ORDER_HEADER;
@@ -162,8 +163,8 @@ void end_module(Token *token)
 {
     if (current_module != NO_MODULE) {
         if (exec_count == 0 && module_kind != type_data)
-            emit_warning(token ? token->line : curr_line, COL_WHOLE_STATEMENT,
-                         "Module contains no executable statements");
+            report(Msg::no_executable_statements, token ? token->line : curr_line,
+                   COL_WHOLE_STATEMENT);
         if (opt_list && token)
             list_through(token->line);
         legacy_end_module();
@@ -193,8 +194,8 @@ void program_header(Token *name)
 void function_header(int data_type, Token *name, Token *dummies)
 {
     if (!dummies && opt_f77) {
-        emit_nonstandard(name->line, name->col + (unsigned)strlen(slot_name(name->value.slot)));
-        extend_message(": parentheses required");
+        report(Msg::parentheses_required, name->line,
+               name->col + (unsigned)strlen(slot_name(name->value.slot)));
     }
     define_current(data_type, name, dummies, data_type == type_undf ? SIZE_DEFAULT : declared_size);
     if (dummies && opt_grammar)
@@ -297,7 +298,7 @@ void complete_statement(Token *value, bool labelled)
 {
     if (stmt_is_executable) {
         if (!labelled && prev_transfers)
-            emit_error(value->line, COL_WHOLE_STATEMENT, "No path to this statement");
+            report(Msg::no_path_to_statement, value->line, COL_WHOLE_STATEMENT);
         prev_transfers = stmt_transfers;
     }
     if (current_module == NO_MODULE) {
@@ -332,7 +333,7 @@ void end_statement(Token *value)
 void include_statement(const Token *keyword, const Token *name)
 {
     if (opt_f77)
-        emit_nonstandard(keyword->line, keyword->col);
+        report(Msg::nonstandard_syntax, keyword->line, keyword->col);
     if (name->value.text)
         begin_include_at(name->value.text, name->line, name->col);
 }
@@ -341,7 +342,7 @@ void include_statement(const Token *keyword, const Token *name)
 
 static void out_of_order(const Token *statement)
 {
-    emit_error(statement->line, COL_WHOLE_STATEMENT, "Statement out of order.");
+    report(Msg::statement_out_of_order, statement->line, COL_WHOLE_STATEMENT);
 }
 
 void order_at_least(OrderState state)

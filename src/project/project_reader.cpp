@@ -12,6 +12,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "base/long_options.h"
 #include "base/options.h"
@@ -31,8 +32,7 @@ static const char *last_file_name = "";
 
 [[noreturn]] static void read_error()
 {
-    fprintf(stderr, "Oops-- error reading project file at line %d\n", project_line);
-    record_fatal((unsigned)project_line, "Oops-- error reading project file at line %d", project_line);
+    fatal(Msg::project_read_error, (unsigned)project_line, project_line);
     end_run(1);
 }
 
@@ -171,7 +171,7 @@ static void next_line()
 static char *copy_text(const std::string &text)
 {
     size_t n = text.size() + 1;
-    char *copy = (char *)allocate_records(n, 1, "Oops: Out of space for file name\n");
+    char *copy = (char *)allocate_records(n, 1, Msg::project_file_name_space);
     memcpy(copy, text.c_str(), n);
     return copy;
 }
@@ -210,7 +210,7 @@ static void link_record(GlobalSymbol *g, GlobalSymbol *m, bool entry_section)
         }
         return;
     }
-    add_call_link(m, g, "Oops: Out of space for call link\n");
+    add_call_link(m, g, Msg::project_call_link_space);
 }
 
 static void read_arguments(ArgList *h)
@@ -263,7 +263,7 @@ static void read_list_record(GlobalSymbol *g, const char *section, bool entry_se
         k = keyed_count(" args", INT16_MAX);
         next_line();
     }
-    static const char failure[] = "Oops: Out of space for argument list\n";
+    constexpr FatalMessage failure = Msg::project_argument_list_space;
     auto *h = (ArgList *)allocate_records(1, sizeof(ArgList), failure);
     if (k > 0)
         h->args = (ArgListItem *)allocate_records((size_t)k, sizeof(ArgListItem), failure);
@@ -340,7 +340,7 @@ static void read_common_entry(const char *section)
     // common blocks of its slot, where the checks look for it.
     if (!b)
         b = new_global(slot, t, class_common);
-    static const char failure[] = "Oops: Out of space for common list\n";
+    constexpr FatalMessage failure = Msg::project_common_list_space;
     auto *d = (ComList *)allocate_records(1, sizeof(ComList), failure);
     if (k > 0)
         d->vars = (ComListItem *)allocate_records((size_t)k, sizeof(ComListItem), failure);
@@ -348,8 +348,7 @@ static void read_common_entry(const char *section)
     int module_slot = lookup_identifier(module_name.c_str());
     GlobalSymbol *m = hash_table[module_slot].global;
     if (!m) {
-        fputs("\nWarning-- something's bogus in project file\n", stderr);
-        record_problem(reading_file_name, 0, "Warning-- something's bogus in project file");
+        problem(Msg::project_bogus, reading_file_name, 0);
         m = new_global(module_slot, type_undf, class_subprog);
     }
     d->var_count = (int16_t)k;
@@ -399,11 +398,7 @@ static bool read_file_line(std::string &name)
     std::string key, value;
     if (c == 's' && read_word(key, 8) && key == "std" && read_word(value, 8) && value == "legacy") {
         if (!legacy_dialect()) {
-            fprintf(stderr, "Project file section %s was written under --std=legacy: "
-                            "a classic run cannot read it (give --std=legacy)\n", name.c_str());
-            record_fatal((unsigned)project_line,
-                         "Project file section %s was written under --std=legacy: a classic run "
-                         "cannot read it (give --std=legacy)", name.c_str());
+            fatal(Msg::project_legacy_section, (unsigned)project_line, name);
             end_run(1);
         }
         section_sized = true;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "parser/parser.h"
@@ -442,7 +443,7 @@ void module_report(int module)
     record_resource_peaks();
     if (!work)
         work = (LocalSymbol **)allocate_records((size_t)LOCALSYMSZ, sizeof *work,
-                                                "\nOops! out of space in local symbol table.\n");
+                                                Msg::local_table_full);
     findings_module_done(slot_name(module));
     const LocalSymbol *m = hash_table[module].local;
     if (!m)

@@ -3,6 +3,7 @@
 #include "symtab/declarations.h"
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "lexer/reader.h"
 #include "base/options.h"
 #include "lexer/token.h"
@@ -21,15 +22,6 @@ static LocalSymbol *local_entry(const Token *name)
     return hash_table[slot_of(name)].local;
 }
 
-static void error_at(const Token *at, const char *text) { emit_error(at->line, at->col, text); }
-
-// Messages that name a symbol print their fixed text, then the name as an
-// extension (which brings its own blank).
-static void error_naming(const Token *name, const char *text)
-{
-    error_at(name, text);
-    extend_message(name_of(name));
-}
 
 static void set_class(LocalSymbol *e, int storage)
 {
@@ -97,10 +89,7 @@ static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t,
     }
     if (fits)
         return;
-    emit_warning(name->line, name->col, "Declared type ");
-    extend_message(sized_type_name(t, size));
-    extend_message(" is invalid for intrinsic function: ");
-    extend_message(name_of(name));
+    report(Msg::declared_type_invalid, name->line, name->col, sized_type_name(t, size), name_of(name));
 }
 
 void declare_type(const Token *name, int t, int32_t size)
@@ -114,7 +103,7 @@ void declare_type(const Token *name, int t, int32_t size)
     if (e->intrinsic)
         check_intrinsic_type(name, e, t, size);
     if (data_type(e->type) != type_undf) {
-        error_naming(name, "Symbol redeclared: ");
+        report(Msg::redeclared, name->line, name->col, name_of(name));
         return;
     }
     e->type = (uint8_t)type_byte(t, storage_class(e->type));
@@ -127,12 +116,12 @@ void declare_dimensions(const Token *name, const Token *dims)
     // A constant's info word is its value, a module or ENTRY name's its
     // chain of definitions: neither has room for a dimension word.
     if (storage_class(e->type) != class_variable || e->parameter || e->entry_point) {
-        error_naming(name, "Entity cannot be dimensioned: ");
+        report(Msg::cannot_dimension, name->line, name->col, name_of(name));
         return;
     }
     e->array = 1;
     if (e->info.dims != 0) {
-        error_at(name, "Array redimensioned");
+        report(Msg::array_redimensioned, name->line, name->col);
         return;
     }
     e->info.dims = make_dims((uint32_t)dims->tclass, dims->subclass);
@@ -160,9 +149,9 @@ void declare_in_common(const Token *name)
 {
     LocalSymbol *e = local_entry(name);
     if (e->in_common)
-        error_at(name, "Variable cannot be in two different common blocks");
+        report(Msg::two_common_blocks, name->line, name->col);
     else if (e->entry_point || e->parameter || e->dummy_arg || e->external || e->intrinsic)
-        error_at(name, "Item cannot be placed in common");
+        report(Msg::not_in_common, name->line, name->col);
     mark_ring_in_common(e);
 }
 
@@ -172,7 +161,7 @@ void equivalence_pair(const Token *first, const Token *other)
     LocalSymbol *b = local_entry(other);
     if (a == b || a->parameter || b->parameter || a->entry_point || b->entry_point ||
         a->dummy_arg || b->dummy_arg || a->external || b->external) {
-        error_at(first, "illegal to equivalence these");
+        report(Msg::bad_equivalence, first->line, first->col);
     } else if (!same_ring(a, b)) {
         // Exchanging the links of two members of one ring would split it;
         // a pair already joined is left as it is.
@@ -200,7 +189,7 @@ static LocalSymbol *procedure_entry(const Token *name)
     }
     LocalSymbol *e = h->local;
     if (storage_class(e->type) == class_namelist) {
-        error_naming(name, "Entity cannot be a procedure: ");
+        report(Msg::not_a_procedure, name->line, name->col, name_of(name));
         return nullptr;
     }
     if (storage_class(e->type) == class_variable)
@@ -215,7 +204,7 @@ void declare_external(const Token *name)
     if (!e)
         return;
     if (e->intrinsic) {
-        error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
+        report(Msg::intrinsic_and_external, name->line, name->col, name_of(name));
     } else {
         e->external = 1;
         // A dummy procedure stands for whatever is passed; it has no global
@@ -236,13 +225,11 @@ void declare_intrinsic(const Token *name)
         return;
     e->named_intrinsic = 1;
     if (e->external) {
-        error_naming(name, "Cannot declare same subprogram both intrinsic and external:");
+        report(Msg::intrinsic_and_external, name->line, name->col, name_of(name));
     } else {
         const IntrinsicEntry *fn = find_intrinsic(name_of(name));
         if (!fn) {
-            emit_warning(name->line, name->col, "Unknown intrinsic function: ");
-            extend_message(name_of(name));
-            extend_message("\nTreated as if user-defined");
+            report(Msg::unknown_intrinsic, name->line, name->col, name_of(name));
             declare_external(name);
             return;
         }
@@ -257,7 +244,7 @@ void declare_intrinsic(const Token *name)
 void set_implicit(int t, int first, int last, int32_t size)
 {
     if (last < first) {
-        emit_error_here("IMPLICIT range must be in alphabetical order");
+        emit_error_here(Msg::implicit_range_order);
         return;
     }
     for (int c = first; c <= last; ++c)
@@ -281,7 +268,7 @@ void define_parameter(const Token *name, const Token *value)
     LocalSymbol *e = local_entry(name);
     // The value would be stored over a chain, a table row or dimensions.
     if (is_procedure_or_group(e) || e->array) {
-        error_naming(name, "Entity cannot be a parameter: ");
+        report(Msg::not_a_parameter, name->line, name->col, name_of(name));
         return;
     }
     e->set = 1;
@@ -294,7 +281,7 @@ void check_parameter_name(const Token *name)
 {
     LocalSymbol *e = local_entry(name);
     if (!e->parameter) {
-        error_at(name, "must be a parameter");
+        report(Msg::must_be_parameter, name->line, name->col);
         e->parameter = 1;  // said once is enough
     }
     if (!e->set)
@@ -305,7 +292,7 @@ void check_parameter_name(const Token *name)
 void define_namelist(const Token *group, Token *items)
 {
     if (hash_table[slot_of(group)].local) {
-        error_at(group, "name is already in use");
+        report(Msg::name_in_use, group->line, group->col);
         return;
     }
     LocalSymbol *e = new_local(slot_of(group), type_naml, class_namelist);
@@ -351,11 +338,11 @@ void define_entry(const Token *name, Token *dummies, int module)
     case type_comm:
     case type_prog:
     case type_data:
-        emit_error(name->line, COL_WHOLE_STATEMENT, "You cannot have an entry statement here");
+        report(Msg::entry_here, name->line, COL_WHOLE_STATEMENT);
         break;
     default:
         if (taken)
-            error_naming(name, "Entity cannot be an entry point: ");
+            report(Msg::not_an_entry_point, name->line, name->col, name_of(name));
         else if (t == type_subr)
             define_module(type_subr, name, dummies);
         else  // a function: the entry's type comes from a type statement or IMPLICIT
@@ -377,7 +364,7 @@ void define_stmt_function(const Token *name, Token *dummies)
         // intrinsic or a namelist group keeps what its info word holds.
         int storage = storage_class(e->type);
         if (storage == class_subprog || storage == class_namelist || e->intrinsic) {
-            error_naming(name, "Entity cannot be a statement function: ");
+            report(Msg::not_a_statement_function, name->line, name->col, name_of(name));
             return;
         }
         if (storage == class_variable)

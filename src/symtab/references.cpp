@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
@@ -29,8 +30,7 @@ static bool refuse_namelist(const Token *name, const LocalSymbol *e)
 {
     if (storage_class(e->type) != class_namelist)
         return false;
-    emit_error(name->line, name->col, "Entity cannot be a procedure: ");
-    extend_message(name_of(name));
+    report(Msg::not_a_procedure, name->line, name->col, name_of(name));
     return true;
 }
 
@@ -248,9 +248,7 @@ void check_subscripts(const Token *array, const Token *subs)
     int n = list_length(subs ? subs->next : nullptr);
     if ((uint32_t)n != dim_count(e->info.dims)) {
         const Token *at = subs ? subs : array;
-        emit_error(at->line, at->col, "array");
-        extend_message(slot_name(slot));
-        extend_message("referenced with wrong no. of subscripts");
+        report(Msg::wrong_subscript_count, at->line, at->col, slot_name(slot));
     }
 }
 
@@ -282,8 +280,7 @@ static void check_integer_variable(const Token *v)
         return;
     }
     if (effective_type(e) != type_intg) {
-        emit_error(v->line, v->col, "Variable must be an integer: ");
-        extend_message(slot_name(slot));
+        report(Msg::must_be_integer, v->line, v->col, slot_name(slot));
     }
 }
 
@@ -312,15 +309,14 @@ void check_return(int module, const Token *token)
         return;
     if (t == type_prog || t == type_data) {
         if (token->tclass == tok_RETURN)
-            emit_error(token->line, token->col, "You cannot have a RETURN statement here!");
+            report(Msg::return_here, token->line, token->col);
         return;
     }
     // A function: its result and each ENTRY name must have a value by now.
     for (int i = 0; i < local_symbol_count; i++) {
         const LocalSymbol *e = &local_symtab[i];
         if (storage_class(e->type) == class_variable && e->entry_point && !e->set) {
-            emit_warning(token->line, token->col, e->name);
-            extend_message("not set when RETURN encountered");
+            report(Msg::result_not_set, token->line, token->col, e->name);
         }
     }
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "base/long_options.h"
 #include "base/options.h"
@@ -68,19 +69,17 @@ static int globals_placed;
 // a switch between files changes the hash, so the table must follow it.
 static bool layout_sixchar;
 
-[[noreturn]] static void out_of_space(const char *message)
+[[noreturn]] static void out_of_space(FatalMessage message)
 {
-    fputs(message, stderr);
-    record_fatal(0, "%s", message);
+    fatal(message, 0);
     end_run(1);
 }
 
 // A table ran out: under the long options the message tells how to raise it.
-[[noreturn]] static void out_of_space(const char *message, CapacityTable table)
+[[noreturn]] static void out_of_space(FatalMessage message, CapacityTable table)
 {
-    fputs(message, stderr);
+    fatal(message, 0);
     print_capacity_hint(table);
-    record_fatal(0, "%s", message);
     end_run(1);
 }
 
@@ -232,7 +231,7 @@ int slot_search_hashed(const char *text, uint32_t h)
 static void enter_slot(int s, const char *name)
 {
     if (slots_in_use >= IDHASHSZ - 1)
-        out_of_space("\nOops! out of space in identifier hash table.\n", capacity_hash);
+        out_of_space(Msg::hash_table_full, capacity_hash);
     hash_table[s] = HashEntry{};
     hash_table[s].name = name;
     slots_in_use++;
@@ -337,7 +336,7 @@ bool slot_is_local_array(int slot)
 LocalSymbol *new_local(int slot, int t, int c)
 {
     if (local_symbol_count >= LOCALSYMSZ)
-        out_of_space("\nOops! out of space in local symbol table.\n", capacity_local);
+        out_of_space(Msg::local_table_full, capacity_local);
     LocalSymbol *e = &local_symtab[local_symbol_count++];
     HashEntry *h = &hash_table[slot];
     local_linked_slots.push_back(slot);
@@ -359,7 +358,7 @@ LocalSymbol *new_local(int slot, int t, int c)
 GlobalSymbol *new_global(int slot, int t, int c)
 {
     if (global_symbol_count >= GLOBALSYMSZ)
-        out_of_space("\nOops! out of space in global symbol table.\n", capacity_global);
+        out_of_space(Msg::global_table_full, capacity_global);
     HashEntry *h = &hash_table[slot];
     const char *name = save_global_name(h->name);
     GlobalSymbol *g = &global_symtab[global_symbol_count++];
@@ -411,7 +410,7 @@ const char *save_local_name(const char *text)
 {
     size_t need = strlen(text) + 1;
     if (need > (size_t)(global_name_bottom - local_name_top))
-        out_of_space("\noops: out of stringspace\n", capacity_names);
+        out_of_space(Msg::string_space_full, capacity_names);
     char *copy = name_space + local_name_top;
     memcpy(copy, text, need);
     local_name_top += (int)need;
@@ -422,7 +421,7 @@ const char *save_global_name(const char *text)
 {
     size_t need = strlen(text) + 1;
     if (need > (size_t)(global_name_bottom - local_name_top))
-        out_of_space("\noops: out of global stringspace.\n", capacity_names);
+        out_of_space(Msg::global_string_space_full, capacity_names);
     global_name_bottom -= (int)need;
     char *copy = name_space + global_name_bottom;
     memcpy(copy, text, need);
@@ -480,7 +479,7 @@ TokenListRecord *new_token_list_record(const Token *token)
     if (!record_blocks || record_blocks->used == RECORDS_PER_BLOCK) {
         auto *block = (RecordBlock *)calloc(1, sizeof(RecordBlock));
         if (!block)
-            out_of_space("Out of space for token list");
+            out_of_space(Msg::token_list_space);
         block->next = record_blocks;
         record_blocks = block;
     }
@@ -554,12 +553,11 @@ static HeapLink *heap_records;
 static char *block_free;    // the unused part of the newest shared block
 static size_t block_left;
 
-static HeapLink *new_block(size_t bytes, const char *failure)
+static HeapLink *new_block(size_t bytes, FatalMessage failure)
 {
     auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + bytes);
     if (!link) {
-        fputs(failure, stderr);
-        record_fatal(0, "%s", failure);
+        fatal(failure, 0);
         end_run(1);
     }
     link->next = heap_records;
@@ -567,11 +565,10 @@ static HeapLink *new_block(size_t bytes, const char *failure)
     return link;
 }
 
-void *allocate_records(size_t count, size_t size, const char *failure)
+void *allocate_records(size_t count, size_t size, FatalMessage failure)
 {
     if (size != 0 && count > (SIZE_MAX - RECORD_BLOCK) / size) {
-        fputs(failure, stderr);
-        record_fatal(0, "%s", failure);
+        fatal(failure, 0);
         end_run(1);
     }
     size_t bytes = (count * size + RECORD_ALIGN - 1) & ~(RECORD_ALIGN - 1);
@@ -591,7 +588,7 @@ void *allocate_records(size_t count, size_t size, const char *failure)
     return record;
 }
 
-void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, const char *failure)
+void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, FatalMessage failure)
 {
     if (!call_links_made.insert(call_link_key(module, callee)).second)
         return;

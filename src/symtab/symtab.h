@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/messages.h"
+
 struct Token;
 struct IntrinsicEntry;
 
@@ -342,10 +344,10 @@ Token *reverse_list(Token *list);
 // A zero-filled block of count records of the given size for the global
 // table's lists; never freed.  Prints `failure` on standard error and ends
 // the run with status 1 when the heap is exhausted.
-void *allocate_records(size_t count, size_t size, const char *failure);
+void *allocate_records(size_t count, size_t size, FatalMessage failure);
 // Pushes a CallLink to `callee` at the front of the module's chain unless
 // the module links to it already.  `failure` as for allocate_records.
-void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, const char *failure);
+void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, FatalMessage failure);
 // Makes g an entry point of module `host`.  A host is never an entry point
 // itself: entries that g hosted move to `host`, whose call links they share.
 void make_entry_point(GlobalSymbol *g, GlobalSymbol *host);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "lexer/token.h"
@@ -15,18 +16,19 @@
 #include "typing/typing.h"
 
 template <typename T>
-static T *new_records(size_t count, const char *failure)
+static T *new_records(size_t count, FatalMessage failure)
 {
     return (T *)allocate_records(count, sizeof(T), failure);
 }
 
-static const char ARGLIST_FAILURE[] = "Out of space for argument list";
+constexpr FatalMessage ARGLIST_FAILURE = Msg::argument_list_space;
 
 bool keep_list_names;
 
 // The names of a list's items in source order (the list runs last first);
 // an item that is no name has an empty one.
-static const char *const *item_names(const Token *list, int n, bool all_names, const char *failure)
+static const char *const *item_names(const Token *list, int n, bool all_names,
+                                      FatalMessage failure)
 {
     auto **names = new_records<const char *>((size_t)n, failure);
     int i = n;
@@ -130,11 +132,11 @@ ArgList *make_definition_list(const Token *list)
     return l;
 }
 
-ArgList *make_bare_list() { return new_records<ArgList>(1, "Out of space for external decl\n"); }
+ArgList *make_bare_list() { return new_records<ArgList>(1, Msg::external_declaration_space); }
 
 ComList *make_common_list(const Token *list)
 {
-    static const char failure[] = "Out of space for common list";
+    constexpr FatalMessage failure = Msg::common_list_space;
     int n = list_length(list);
     ComList *l = new_records<ComList>(1, failure);
     l->var_count = (int16_t)n;
@@ -218,7 +220,7 @@ static void transfer_references(LocalSymbol *e, GlobalSymbol *g)
         fprintf(report_stream, "\nmodule %s local used=%d global used=%d", g->name, (int)e->used,
                 (int)g->used);
     if (e->used)
-        add_call_link(module_symbol, g, "Out of space for call link");
+        add_call_link(module_symbol, g, Msg::call_link_space);
 }
 
 // All COMMON statements of the module that name the block, joined into one
@@ -288,12 +290,9 @@ void transfer_module(int module)
     }
     if (m->entry_point) {
         // Printed as it stands; it is about the run, not a line of the file.
-        fprintf(report_stream, "\nWarning: entry point %s redefined as module", m->name);
-        fputs(": previous definition overridden", report_stream);
         const LocalSymbol *e = hash_table[module].local;
-        record_report_at(e ? e->file_name : reading_file_name, e ? e->line : 0, m->name,
-                         "Warning: entry point %s redefined as module: previous definition "
-                         "overridden", m->name);
+        report_at(Msg::entry_redefined, e ? e->file_name : reading_file_name, e ? e->line : 0,
+                  m->name, m->name);
         m->assoc.host = nullptr;
     }
     m->entry_point = 0;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "lexer/keywords.h"
 #include "lexer/token.h"
@@ -299,16 +300,15 @@ void check_intrinsic_call(const Token *args, const IntrinsicEntry *entry, const 
     const Token *first = args ? args->next : nullptr;
     if (!count_fits(entry->arg_count, list_length(first))) {
         const Token *at = args ? args : name;
-        emit_error(at->line, at->col, "intrinsic function used with wrong number of arguments: ");
-        extend_message(entry->name);
+        report(Msg::intrinsic_arg_count, at->line, at->col, entry->name);
     }
     // Every argument is compared with the last one, which heads the list.
     for (const Token *a = first; a; a = a->next) {
         int d = data_type(a->tclass);
         if (!(entry->arg_types & arg_type_bit(a)))
-            emit_error(a->line, a->col, "illegal argument data type for intrinsic function");
+            report(Msg::intrinsic_arg_type, a->line, a->col);
         if (d != data_type(first->tclass) && entry->rule != rule_mixed && entry->rule != rule_mold)
-            emit_error(a->line, a->col, "intrinsic function argument data types differ");
+            report(Msg::intrinsic_arg_types_differ, a->line, a->col);
     }
 }
 
@@ -326,7 +326,7 @@ void check_stmt_function_call(const LocalSymbol *entry, const Token *name, const
     const Token *actuals = args ? args->next : nullptr;  // last first
     int nd = list_length(dummies), na = list_length(actuals);
     if (nd != na)
-        emit_error(name->line, name->col, "function invoked with incorrect number of arguments");
+        report(Msg::stmt_function_arg_count, name->line, name->col);
     // Positions in source order, so the messages come out left to right.
     for (int i = 0; i < nd && i < na; i++) {
         const Token *actual = list_item(actuals, na - 1 - i);
@@ -334,6 +334,6 @@ void check_stmt_function_call(const LocalSymbol *entry, const Token *name, const
         bool sizes_differ = legacy_dialect() && data_type(actual->tclass) != type_char &&
                             actual->size != dummy->size;
         if (actual->tclass != dummy->tclass || sizes_differ)
-            emit_error(actual->line, actual->col, "function argument is of incorrect datatype");
+            report(Msg::stmt_function_arg_type, actual->line, actual->col);
     }
 }

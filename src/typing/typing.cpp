@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -64,8 +65,6 @@ static bool is_real_kind(int type) { return type == type_real || type == type_db
 static bool has(const Token *t, uint32_t bits) { return (t->subclass & bits) != 0; }
 static int type_of(const Token *t) { return data_type(t->tclass); }
 
-static void error_at(const Token *t, const char *text) { emit_error(t->line, t->col, text); }
-static void warning_at(const Token *t, const char *text) { emit_warning(t->line, t->col, text); }
 
 static LocalSymbol *local_of(const Token *name) { return hash_table[ensure_local(name->value.slot)].local; }
 
@@ -137,14 +136,14 @@ static int32_t truncate_to_int(double x)
 int32_t int_const_value(const Token *v)
 {
     if (!has(v, const_value)) {
-        error_at(v, "constant expression required");
+        report(Msg::constant_expression_required, v->line, v->col);
         return 0;
     }
     if (has(v, name_value)) {
         const LocalSymbol *s = hash_table[v->value.slot].local;
         if (s && s->parameter)
             return s->info.value;
-        error_at(v, "constant expression required");
+        report(Msg::constant_expression_required, v->line, v->col);
         return 0;
     }
     int t = type_of(v);
@@ -169,7 +168,7 @@ static int32_t fold_operation(const Token *left, const Token *op, const Token *r
     case '*': return wrap(ul * ur);
     case '/':
         if (r == 0) {
-            error_at(right, "division by zero attempted");
+            report(Msg::division_by_zero, right->line, right->col);
             return 0;
         }
         if (r == -1)  // the most negative value over -1 wraps to itself
@@ -177,7 +176,7 @@ static int32_t fold_operation(const Token *left, const Token *op, const Token *r
         return l / r;
     case POWER:
         if (l == 0 && r < 0)
-            error_at(right, "zero to a negative power attempted");
+            report(Msg::zero_to_negative_power, right->line, right->col);
         return int_power(l, r);
     case AND: return wrap(ul & ur);
     case OR: return wrap(ul | ur);
@@ -279,11 +278,11 @@ static void check_int_quotient(const Token &l, const Token *op, const Token &r, 
         f = result_of(arith_table[type_of(&l)][type_of(&r)]);  // the comparison's own type
     if (op->tclass == POWER && has(&r, int_quotient)) {
         if (opt_truncation)
-            warning_at(op, "integer quotient expr used in exponent");
+            report(Msg::int_quotient_in_exponent, op->line, op->col);
         if (!has(&l, int_quotient))
             result->subclass &= ~int_quotient;
     } else if (is_real_kind(f) && opt_truncation) {
-        warning_at(op, "integer quotient expr converted to real");
+        report(Msg::int_quotient_to_real, op->line, op->col);
     }
 }
 
@@ -294,9 +293,9 @@ void type_operation(const Token *left, const Token *op, const Token *right, Toke
     int dl = type_of(&l), dr = type_of(&r);
     int type = type_undf;
     if (is_noncomputational(dl)) {
-        error_at(&l, "noncomputational primary in expression");
+        report(Msg::noncomputational_operand, l.line, l.col);
     } else if (is_noncomputational(dr)) {
-        error_at(&r, "noncomputational primary in expression");
+        report(Msg::noncomputational_operand, r.line, r.col);
     } else {
         int code;
         switch (op->tclass) {
@@ -305,14 +304,14 @@ void type_operation(const Token *left, const Token *op, const Token *right, Toke
         case AND: case OR: case EQV: case NEQV: code = logical_rule(dl, dr); break;
         case CONCAT: code = concat_rule(dl, dr); break;
         default:
-            error_at(op, "oops--operator unknown: type not propagated");
+            report(Msg::operator_not_typed, op->line, op->col);
             code = dl;
         }
         if (dl != type_undf && dr != type_undf) {
             if (code == U)
-                error_at(op, "type mismatch in expression");
+                report(Msg::type_mismatch_in_expression, op->line, op->col);
             else if (is_nonstandard(code) && opt_f77)
-                warning_at(op, "nonstandard type combination in expression");
+                report(Msg::nonstandard_type_combination, op->line, op->col);
             type = result_of(code);
         }
     }
@@ -338,10 +337,10 @@ void type_operation(const Token *left, const Token *op, const Token *right, Toke
         int32_t v = fold_operation(&l, op, &r);
         result->value.ival = v;
         if (opt_truncation && v == 0 && (op->tclass == '/' || op->tclass == POWER))
-            warning_at(op, "integer const expr yields result of 0");
+            report(Msg::int_constant_zero, op->line, op->col);
     } else if (opt_truncation && type == type_intg && op->tclass == POWER && has(&r, const_value) &&
                int_const_value(&r) < 0) {
-        warning_at(op, "integer to negative power usually yields 0");
+        report(Msg::int_negative_power, op->line, op->col);
     }
 }
 
@@ -351,21 +350,21 @@ void type_unary(const Token *op, const Token *operand, Token *result)
     int d = type_of(&x);
     int type = type_undf;
     if (is_noncomputational(d)) {
-        error_at(&x, "noncomputational primary in expression");
+        report(Msg::noncomputational_operand, x.line, x.col);
     } else {
         int code;
         switch (op->tclass) {
         case '+': case '-': code = arith_table[d][d]; break;
         case NOT: code = not_rule(d); break;
         default:
-            error_at(op, "oops: unary operator type not propagated");
+            report(Msg::unary_operator_not_typed, op->line, op->col);
             code = d;
         }
         if (d != type_undf) {
             if (code == U)
-                error_at(op, "type mismatch in expression");
+                report(Msg::type_mismatch_in_expression, op->line, op->col);
             else if (is_nonstandard(code) && opt_f77)
-                warning_at(op, "nonstandard type usage in expression");
+                report(Msg::nonstandard_type_usage, op->line, op->col);
             type = result_of(code);
         }
     }
@@ -415,27 +414,26 @@ void type_assignment(const Token *left, const Token *eq, const Token *right)
     int dl = type_of(left), dr = type_of(right);
     int type = type_undf;
     if (is_noncomputational(dl)) {
-        error_at(left, "noncomputational primary in expression");
+        report(Msg::noncomputational_operand, left->line, left->col);
     } else if (is_noncomputational(dr)) {
-        error_at(right, "noncomputational primary in expression");
+        report(Msg::noncomputational_operand, right->line, right->col);
     } else {
         int code = assign_table[dl][dr];
         type = result_of(code);
         if (dl != type_undf && dr != type_undf) {
             if (code == U) {
-                error_at(eq, "type mismatch in assignment statement");
+                report(Msg::type_mismatch_in_assignment, eq->line, eq->col);
             } else if (is_nonstandard(code)) {
                 if (opt_f77)
-                    warning_at(eq, "nonstandard type combination in assignment statement");
+                    report(Msg::nonstandard_assignment, eq->line, eq->col);
             } else if (opt_truncation && truncates(type, left->size, right)) {
-                warning_at(eq, sized_type_name(dr, right->size));
-                extend_message("truncated to");
-                extend_message(sized_type_name(type, left->size));
+                report(Msg::truncated, eq->line, eq->col, sized_type_name(dr, right->size),
+                       sized_type_name(type, left->size));
             }
         }
     }
     if (opt_truncation && has(right, int_quotient) && is_real_kind(type))
-        warning_at(eq, "integer quotient expr converted to real");
+        report(Msg::int_quotient_to_real, eq->line, eq->col);
 
     if (has(right, name_value))
         mark_used(right);

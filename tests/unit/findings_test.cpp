@@ -13,6 +13,7 @@
 #include "base/diag.h"
 #include "base/findings.h"
 #include "base/long_options.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "formats/formats.h"
 
@@ -53,17 +54,7 @@ TEST(Rules, MessageTextsPickTheirRules)
 {
     using K = FindingKind;
     const RuleCase cases[] = {
-        {K::error, "syntax error", "syntax-error"},
-        {K::error, "Statement out of order", "statement-order"},
-        {K::error, "statement out of order", "statement-order"},
-        // The name stands before the fixed text; blanks from extend_message.
-        {K::warning, "real truncated to intg", "truncation"},
-        {K::warning, "dble  truncated to  real", "truncation"},
-        {K::warning, "F not set when RETURN encountered", "function-result-unset"},
-        {K::error, "array A referenced with wrong no. of subscripts", "subscript-count"},
-        {K::warning, "Declared type  real  is invalid for intrinsic function:  ABS", "intrinsic-type-invalid"},
-        // Nonstandard syntax: the added words choose; the bare text is generic.
-        {K::nonstandard, "Nonstandard syntax : inline comment", "inline-comment"},
+        // Nonstandard syntax: the bare text is generic.
         {K::nonstandard, "Nonstandard syntax", "nonstandard-syntax"},
         {K::nonstandard, "Nonstandard syntax : parentheses required", "nonstandard-syntax"},
         // The same words under another kind do not match.
@@ -86,13 +77,6 @@ TEST(Rules, MessageTextsPickTheirRules)
         {K::report, "Common block B never defined", "common-never-defined"},
         {K::report, "Variables used before set in module M: X", "used-before-set"},
         {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
-        {K::problem, "Cannot open file x.f", "cannot-open-file"},
-        {K::problem, "Cannot open rep.lis for output", "cannot-open-output"},
-        {K::fatal, "Oops! out of space in local symbol table.", "out-of-space"},
-        {K::fatal, "Oops: Out of space for argument list", "out-of-space"},
-        {K::fatal, "Oops--Out of token space at line 7", "out-of-space"},
-        {K::fatal, "Out of space for call link", "out-of-space"},
-        {K::fatal, "Oops-- error reading project file at line 3", "bad-project-file"},
     };
     for (const RuleCase &c : cases) {
         const Rule *r = rule_for(c.kind, c.message);
@@ -130,7 +114,8 @@ TEST(Rules, DocumentedTableAgrees)
 
 TEST_F(FindingsTest, MessageIsOneLineOfTheReportsWords)
 {
-    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function: ");
+    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function: ",
+                   rule_of(Msg::unknown_intrinsic));
     extend_finding("FOO");
     extend_finding("\nTreated as if user-defined");
     const Finding &f = only();
@@ -195,8 +180,9 @@ TEST_F(FindingsTest, HeaderColonGoes)
 
 TEST_F(FindingsTest, SelectAndIgnoreChooseByRule)
 {
-    record_message(FindingKind::error, 1, 7, "syntax error");
-    record_message(FindingKind::warning, 2, 7, "Possible division by zero");
+    record_message(FindingKind::error, 1, 7, "syntax error", rule_of(Msg::syntax_error));
+    record_message(FindingKind::warning, 2, 7, "Possible division by zero",
+                   rule_of(Msg::possible_division_by_zero));
     settle_findings();
     const Finding &syntax = all_findings()[0], &division = all_findings()[1];
     EXPECT_TRUE(finding_kept(syntax));
