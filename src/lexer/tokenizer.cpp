@@ -22,7 +22,6 @@
 #include "base/text_arena.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
-#include "symtab/symtab.h"
 
 bool format_context;
 bool complex_context;
@@ -30,6 +29,8 @@ bool integer_only_context;
 bool letter_context;
 bool implicit_context;
 int previous_token = EOS;
+IdentifierTable identifier_table;
+unsigned name_line;
 
 static const char not_stored_text[] = "Not stored";
 
@@ -218,9 +219,9 @@ static int read_word(Token *token)
     int code = recognise_keyword_hashed(word, hash);
     if (code != 0)
         return code;
-    int slot = lookup_identifier_hashed(word, hash);
+    int slot = identifier_table.slot(word, hash);
     token->value.slot = slot;
-    return slot_is_local_array(slot) ? ARRAYID : IDENT;
+    return identifier_table.is_local_array(slot) ? ARRAYID : IDENT;
 }
 
 // Hollerith text of n characters, entered with curr_char on the H.  The
@@ -1113,7 +1114,7 @@ static int legacy_word(Token *token, uint32_t hash)
         skip_white();
         if (curr_char == '=' && lookahead_char != '=') {
             advance_char();
-            token->value.slot = lookup_identifier_hashed(word, hash);
+            token->value.slot = identifier_table.slot(word, hash);
             return L_KWNAME;
         }
     }
@@ -1130,7 +1131,7 @@ static int legacy_word(Token *token, uint32_t hash)
         if (after_end) {
             skip_white();
             if (curr_char == EOS_CHAR || curr_char == EOF_CHAR) {
-                token->value.slot = lookup_identifier_hashed(word, hash);
+                token->value.slot = identifier_table.slot(word, hash);
                 initialflag = false;
                 return L_CNAME;
             }
@@ -1161,7 +1162,7 @@ static int legacy_word(Token *token, uint32_t hash)
     if (c == ':' && lookahead_char != ':') {
         advance_char();
         skip_white();
-        token->value.slot = lookup_identifier_hashed(word, hash);
+        token->value.slot = identifier_table.slot(word, hash);
         return L_CLABEL;  // the statement start stays
     }
     if ((c == '=' && lookahead_char == '>') || (c != '(' && pointer_assignment_follows()))

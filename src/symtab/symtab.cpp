@@ -19,6 +19,7 @@
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
+#include "lexer/tokenizer.h"
 #include "symtab/capacity.h"
 
 static_assert(DEFAULT_IDHASHSZ >= 2 && DEFAULT_LOCALSYMSZ >= 1 && DEFAULT_GLOBALSYMSZ >= 1 &&
@@ -321,7 +322,6 @@ Token *make_name_token(Token *token, const char *text)
     return token;
 }
 
-unsigned name_line;
 
 const char *slot_name(int slot) { return hash_table[slot].name; }
 
