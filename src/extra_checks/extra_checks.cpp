@@ -59,6 +59,7 @@ void reset_checks_run()
     labels_check_on = do_check_on = recursion_check_on = aliasing_check_on = false;
     flow_check_on = storage_check_on = save_check_on = usage_check_on = false;
     extra_checks_on = run_syntax_error = false;
+    facts_needed = 0;
     statement_number = statement_else = 0;
     statement_failed = module_syntax_error = module_parse_abandoned = false;
     format_statement = false;
