@@ -205,8 +205,10 @@ static ReadAhead *read_ahead_for(FILE *stream)
 // typed, so that each statement is checked as it is entered.
 static size_t read_block(ReadAhead *r)
 {
+    // A block read short at the end of the file is the last: reading on
+    // would only find the end again.
     if (!r->terminal)
-        return fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
+        return feof(r->stream) ? 0 : fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
     size_t n = 0;
     for (int c; n < READ_BLOCK_SIZE && (c = getc(r->stream)) != EOF;) {
         r->data[n++] = (char)c;
@@ -412,7 +414,11 @@ bool line_is_comment(const char *text)
     int first = text_at(text, 0);
     if (first == 'C' || first == 'c' || first == '*')
         return true;
-    int i = 0, col = 1;
+    // Blanks first, a column each; then any other white space.
+    int i = 0;
+    while (text[i] == ' ')
+        i++;
+    int col = i + 1;
     while (is_white(text_at(text, i)))
         col = column_after(text_at(text, i++), col);
     if (text[i] == '\0')
@@ -652,10 +658,11 @@ static inline void take_fast_steps(int k)
 
 static void advance_char_slowly()
 {
-    if (!advance_within_line()) {
+    if (!advance_within_line())
         advance_char_step();
-        find_fast_end();
-    }
+    // Also after a step along the line: the one after a line break, or a
+    // tab or '!' left behind, may open a run again.
+    find_fast_end();
 }
 
 void advance_char()

@@ -372,13 +372,6 @@ GlobalSymbol *new_global(int slot, int t, int c)
     return g;
 }
 
-int ensure_local(int slot)
-{
-    if (!hash_table[slot].local)
-        new_local(slot, type_undf, class_variable);
-    return slot;
-}
-
 int32_t effective_size(const LocalSymbol *e)
 {
     if (data_type(e->type) != type_undf)

@@ -307,8 +307,14 @@ bool slot_is_local_array(int slot);
 
 LocalSymbol *new_local(int slot, int data_type, int storage_class);
 GlobalSymbol *new_global(int slot, int data_type, int storage_class);
-// Gives the slot a local entry (undf, variable) if it has none.
-int ensure_local(int slot);
+// Gives the slot a local entry (undf, variable) if it has none.  Most
+// names have one already: that test is made where the call stands.
+inline int ensure_local(int slot)
+{
+    if (!hash_table[slot].local)
+        new_local(slot, type_undf, class_variable);
+    return slot;
+}
 // Declared type, else subr for a subprogram only CALLed, else implicit.
 int effective_type(const LocalSymbol *symbol);
 // The size that goes with effective_type.
