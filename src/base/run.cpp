@@ -27,6 +27,8 @@ const char *reading_file_name;
 IncludeDir *include_dirs;
 unsigned long intrinsic_clash_count;
 
+void end_run(int status) { throw RunEnded{status}; }
+
 // Names and paths live to the end of the run: kept here, never freed one
 // by one.
 static TextArena kept_texts;

@@ -42,7 +42,8 @@ void start_source_reader();
 void reset_reader();
 // The reader as before the first file of a run: no window, no file, no
 // include stack or line marker pending, no INCLUDE lines recorded.  Reads
-// nothing (reset_reader reads the first characters of a file).
+// nothing (reset_reader reads the first characters of a file).  Include
+// files still open are closed; source_stream is left on the file named.
 void reset_reader_run();
 // While scan_index is below fast_step_end, every step is one along the
 // scan line that needs no test: no end of line, statement or file, no tab,

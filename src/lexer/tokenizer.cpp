@@ -1556,3 +1556,17 @@ static void legacy_join_digits(int *length)
 }
 
 bool defined_in_skipped_code(const char *name) { return skipped_definitions.count(name) != 0; }
+
+void reset_tokenizer_run()
+{
+    format_context = complex_context = integer_only_context = false;
+    letter_context = implicit_context = false;
+    previous_token = token_before_previous = EOS;
+    paren_depth = 0;
+    name_at_top = selector_due = false;
+    for (bool &b : skip_reported)
+        b = false;
+    skip_file = nullptr;
+    skipped_definitions.clear();
+    string_texts.clear();
+}

@@ -328,6 +328,10 @@ void reset_global_names();
 // Empties the local table, the local names and the token list space,
 // rebuilds the hash table from the global table and resets implicit_types.
 void clear_local_tables();
+// The tables as at start-up: the default capacities, nothing entered, the
+// records given back (every module drops its pointers into them), the
+// usage peaks at zero.
+void reset_symbol_tables_run();
 
 // ---- Token lists ----
 
