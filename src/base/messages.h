@@ -244,6 +244,14 @@ void report_line(MessageFor<message_format::Use::report, A...> m, const A &...ar
     report_line_message(m.id, message_format::pass(args)...);
 }
 void report_at_message(Msg m, const char *file, unsigned line, const char *module, ...);
+// More words of the report message printed last: printed, and added to its
+// finding as they stand.
+void report_more_message(Msg m, ...);
+template <class... A>
+void report_more(MessageFor<message_format::Use::report, A...> m, const A &...args)
+{
+    report_more_message(m.id, message_format::pass(args)...);
+}
 template <class... A>
 void report_at(MessageFor<message_format::Use::report, A...> m, const char *file, unsigned line,
                const char *module, const A &...args)

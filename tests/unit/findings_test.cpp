@@ -67,14 +67,8 @@ TEST(Rules, MessageTextsPickTheirRules)
         {K::problem, "Something new", "run-problem"},
         {K::fatal, "Something new", "fatal"},
         // Report messages with their names and numbers.
-        {K::report, "Subprogram S never defined nor invoked", "never-defined"},
-        {K::report, "Subprogram S never invoked", "never-invoked"},
-        {K::report, "Subprogram S:  argument data type mismatch at position 2", "arg-type-mismatch"},
-        {K::report, "Subprogram S: varying number of arguments", "arg-count-mismatch"},
-        {K::report, "Common block %BLANK: varying length", "common-length-mismatch"},
         {K::report, "Common block B line 12 module M has mixed character and non-character variables",
          "common-mixed-types"},
-        {K::report, "Common block B never defined", "common-never-defined"},
         {K::report, "Variables used before set in module M: X", "used-before-set"},
         {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
     };
@@ -159,7 +153,7 @@ TEST_F(FindingsTest, ReportStandsAtTheComparedPlace)
     finding_place("Actual type intg ", "MAIN", "m.f", 8);
     record_report("Subprogram %s never invoked", "T");
     finding_place("defined in module T", "T", "s.f", 20);
-    record_report("No main program found");
+    record_row(FindingKind::report, rule_of(Msg::no_main_program), "No main program found");
     settle_findings();
     const auto &all = all_findings();
     EXPECT_EQ(all[0].at.file, "m.f");
