@@ -137,8 +137,9 @@ std::string message_text_of(Msg m, ...)
     return text;
 }
 
-void record_text(Msg m, const char *file, unsigned line, const std::string &text)
+void record_text(Msg m, const char *file, unsigned line, const std::string &text,
+                 const char *module)
 {
     if (findings_on)
-        record_row_at(message_row(m).kind, rule_of(m), text, file, line, nullptr);
+        record_row_at(message_row(m).kind, rule_of(m), text, file, line, module);
 }

@@ -260,11 +260,13 @@ void report_at(MessageFor<message_format::Use::report, A...> m, const char *file
 }
 
 // A row's text with its values, for a caller that prints or keeps it in a
-// layout of its own; record_text records it as the row's finding.
+// layout of its own; record_text records it (or words made from it) as the
+// row's finding.
 std::string message_text_of(Msg m, ...);
 template <class... A>
 std::string message_text(MessageFor<message_format::Use::text, A...> m, const A &...args)
 {
     return message_text_of(m.id, message_format::pass(args)...);
 }
-void record_text(Msg m, const char *file, unsigned line, const std::string &text);
+void record_text(Msg m, const char *file, unsigned line, const std::string &text,
+                 const char *module = nullptr);

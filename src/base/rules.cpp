@@ -74,11 +74,6 @@ const Pattern patterns[] = {
     {K::report, "Names longer than 6 chars in module ", "long-name"},
     {K::report, "Names containing nonstandard characters in module ", "nonstandard-name"},
     {K::report, "Identifiers which are not unique in first six chars in module ", "sixchar-clash"},
-    {K::report, "Mixed types equivalenced in module ", "mixed-equivalence"},
-    {K::report, "Function %s modifies ", "function-side-effect"},
-    {K::report, "Function %s may modify ", "function-side-effect"},
-    {K::report, "Common block %s line %d module %s has mixed", "common-mixed-types"},
-    {K::report, "Common block %s line %d module %s has long data type", "common-alignment"},
 
     {K::error, "Label %d referenced but never defined", "label-undefined"},
     {K::error, "Label %d defined more than once", "label-duplicate"},

@@ -297,11 +297,13 @@ static void side_effect(int *counter, const LocalSymbol *module, const LocalSymb
                         const char *what)
 {
     if (++*counter <= 3 && opt_pure) {
-        fprintf(report_stream, "\nFunction %s %s %s %s", module->name,
-                s->assigned ? "modifies" : "may modify", what, s->name);
         const LocalSymbol *at = s->line ? s : module;
-        record_report_at(at->file_name, at->line, module->name, "Function %s %s %s %s",
-                         module->name, s->assigned ? "modifies" : "may modify", what, s->name);
+        if (s->assigned)
+            report_at(Msg::function_modifies, at->file_name, at->line, module->name, module->name,
+                      what, s->name);
+        else
+            report_at(Msg::function_may_modify, at->file_name, at->line, module->name,
+                      module->name, what, s->name);
     }
 }
 
@@ -397,9 +399,8 @@ static void ring_finding(const LocalSymbol *module, int n)
         names += std::string(i ? ", " : "") + work[i]->name + " " +
                  (work[i]->intrinsic ? "intrns" : sized_type_name(effective_type(work[i]), effective_size(work[i])));
     const LocalSymbol *at = work[0]->line ? work[0] : module;
-    record_report_at(at->file_name, at->line, module->name,
-                     "Mixed types equivalenced in module %s (not portable): %s", module->name,
-                     names.c_str());
+    record_text(Msg::mixed_equivalence, at->file_name, at->line,
+                message_text(Msg::mixed_equivalence, module->name) + " " + names, module->name);
     for (int i = 0; i < n; ++i)
         finding_place((std::string(work[i]->name) + " " + sized_type_name(effective_type(work[i]), effective_size(work[i]))).c_str(),
                       module->name, work[i]->file_name, work[i]->line);
@@ -417,8 +418,7 @@ static void mixed_equivalences(const LocalSymbol *module)
             continue;
         sort_by_name(work, n);
         if (rings++ == 0)
-            fprintf(report_stream, "\nMixed types equivalenced in module %s (not portable):",
-                    module->name);
+            fputs(message_text(Msg::mixed_equivalence, module->name).c_str(), report_stream);
         else
             fputs(" and", report_stream);
         marks += print_name_list(report_stream, work, n, true);

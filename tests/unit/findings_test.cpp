@@ -67,8 +67,6 @@ TEST(Rules, MessageTextsPickTheirRules)
         {K::problem, "Something new", "run-problem"},
         {K::fatal, "Something new", "fatal"},
         // Report messages with their names and numbers.
-        {K::report, "Common block B line 12 module M has mixed character and non-character variables",
-         "common-mixed-types"},
         {K::report, "Variables used before set in module M: X", "used-before-set"},
         {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
     };
