@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/findings.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
@@ -69,9 +70,10 @@ void on_entry(const Token *keyword)
     const std::vector<ActiveLoop> &blocks = active_blocks();
     if (blocks.empty())
         return;
-    emit_error(keyword->line, keyword->col,
-               blocks.back().if_block ? "ENTRY statement inside an IF construct"
-                                      : "ENTRY statement inside a DO loop");
+    if (blocks.back().if_block)
+        report(Msg::entry_inside_if, keyword->line, keyword->col);
+    else
+        report(Msg::entry_inside_loop, keyword->line, keyword->col);
 }
 
 void on_alternate_return(const Token *keyword, const Token *value)
