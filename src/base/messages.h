@@ -122,6 +122,8 @@ consteval bool fits(const char *f, const Arg *args, size_t n)
         if (*f == 'l' || *f == 'z') {
             wide = true;
             ++f;
+            if (f[-1] == 'l' && *f == 'l')  // long long: as wide as long here
+                ++f;
         }
         switch (*f) {
         case 'd':

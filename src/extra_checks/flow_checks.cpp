@@ -89,8 +89,8 @@ void note_continuation_label(unsigned line, unsigned col)
     // Between modules there is no statement to hold the message.
     if (!flow_check_on || order_state == ORDER_NO_MODULE)
         return;
-    add_module_end_message(line, col, fact_file(), statement_number, false,
-                           "Text in the label field of a continuation line is ignored");
+    add_module_end_message(line, col, fact_file(), statement_number, Msg::continuation_label_field,
+                           message_text(Msg::continuation_label_field));
 }
 
 void flow_module_end()
@@ -102,14 +102,13 @@ void flow_module_end()
     for (const AlternateReturn &r : returns) {
         if (most < 0 || r.number <= most)
             continue;
-        char text[160];
         if (most == 0)
-            snprintf(text, sizeof text, "RETURN %lld in a subroutine without alternate returns",
-                     (long long)r.number);
+            add_module_end_message(r.line, r.col, r.file, r.statement, Msg::return_without_alternates,
+                                   message_text(Msg::return_without_alternates, (long long)r.number));
         else
-            snprintf(text, sizeof text, "RETURN %lld beyond the %d alternate returns of the subroutine",
-                     (long long)r.number, most);
-        add_module_end_message(r.line, r.col, r.file, r.statement, false, text);
+            add_module_end_message(r.line, r.col, r.file, r.statement, Msg::return_beyond_alternates,
+                                   message_text(Msg::return_beyond_alternates, (long long)r.number,
+                                                most));
     }
     returns.clear();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
 #include "extra_checks/extra_checks.h"
@@ -142,10 +143,8 @@ void save_module_end()
         if (saved(slot) || data_slots.count(slot) || (size_t)at.statement >= executable.size() ||
             !executable[(size_t)at.statement])
             continue;
-        add_module_end_message(at.line, at.col, at.file, at.statement, false,
-                               format_text("Variable %s is used before it is set, and SAVE would "
-                                           "keep its value from the last call",
-                                           e->name));
+        add_module_end_message(at.line, at.col, at.file, at.statement, Msg::save_missing,
+                               message_text(Msg::save_missing, e->name));
     }
     for (const auto &[slot, at] : redefinitions) {
         const LocalSymbol *e = hash_table[slot].local;
@@ -153,10 +152,8 @@ void save_module_end()
         // they are used: which elements keep their DATA values is not known.
         if (!e || !plain_local(e) || e->array || saved(slot))
             continue;
-        add_module_end_message(at.line, at.col, at.file, at.statement, false,
-                               format_text("Variable %s is initialised by DATA and redefined: "
-                                           "without SAVE its value after RETURN is undefined",
-                                           e->name));
+        add_module_end_message(at.line, at.col, at.file, at.statement, Msg::save_data_redefined,
+                               message_text(Msg::save_data_redefined, e->name));
     }
 }
 
