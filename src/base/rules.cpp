@@ -65,7 +65,6 @@ const Pattern patterns[] = {
 
 
 
-    {K::report, "Unit read as an unnamed main program", "header-read-as-main"},
     {K::report, "Variables declared but never referenced in module ", "unused-variable"},
     {K::report, "Variables set but never used in module ", "set-but-unused"},
     {K::report, "Variables used before set in module ", "used-before-set"},
@@ -77,12 +76,8 @@ const Pattern patterns[] = {
 
     {K::report, "Subprogram %s:  DO variable %s passed as argument", "do-variable-passed-modified"},
     {K::report, "Recursive chain of calls:", "recursion"},
-    {K::warning, "not checked: ", "not-checked"},
     {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
     {K::report, "Common block %s is declared in no main program and saved nowhere", "save-common"},
-    {K::report, "Common variable %s of %s is used but set nowhere", "common-never-set"},
-    {K::report, "BLOCK DATA %s is named in no EXTERNAL statement", "block-data-not-external"},
-    {K::report, "An unnamed BLOCK DATA unit cannot be named in EXTERNAL", "block-data-not-external"},
     {K::report, "Subprogram %s:  argument %d is %s of %s, whose storage ", "aliasing-common-assigned"},
     {K::report, "Subprogram %s:  arguments %d and %d are the same element ", "aliasing-same-element"},
     {K::report, "Subprogram %s:  arguments %d and %d, %s and %s, share storage through EQUIVALENCE", "aliasing-equivalence"},
