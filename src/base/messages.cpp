@@ -143,3 +143,9 @@ void record_text(Msg m, const char *file, unsigned line, const std::string &text
     if (findings_on)
         record_row_at(message_row(m).kind, rule_of(m), text, file, line, module);
 }
+
+void record_text_unplaced(Msg m, const std::string &text)
+{
+    if (findings_on)
+        record_row(message_row(m).kind, rule_of(m), text);
+}

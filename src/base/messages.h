@@ -272,3 +272,5 @@ std::string message_text(MessageFor<message_format::Use::text, A...> m, const A 
 }
 void record_text(Msg m, const char *file, unsigned line, const std::string &text,
                  const char *module = nullptr);
+// The same without a place of its own (finding_place adds the places).
+void record_text_unplaced(Msg m, const std::string &text);

@@ -74,16 +74,6 @@ const Pattern patterns[] = {
     {K::report, "Names containing nonstandard characters in module ", "nonstandard-name"},
     {K::report, "Identifiers which are not unique in first six chars in module ", "sixchar-clash"},
 
-    {K::report, "Subprogram %s:  DO variable %s passed as argument", "do-variable-passed-modified"},
-    {K::report, "Recursive chain of calls:", "recursion"},
-    {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
-    {K::report, "Common block %s is declared in no main program and saved nowhere", "save-common"},
-    {K::report, "Subprogram %s:  argument %d is %s of %s, whose storage ", "aliasing-common-assigned"},
-    {K::report, "Subprogram %s:  arguments %d and %d are the same element ", "aliasing-same-element"},
-    {K::report, "Subprogram %s:  arguments %d and %d, %s and %s, share storage through EQUIVALENCE", "aliasing-equivalence"},
-    {K::report, "Subprogram %s:  DO variable %s of %s modified inside its loop", "do-variable-common-modified"},
-    {K::report, "Subprogram %s:  argument %d is %s of ", "aliasing-common"},
-    {K::report, "Subprogram %s:  %d alternate return", "alternate-return-count"},
 };
 
 const char *const generic_rule[] = {"error", "warning", "nonstandard-syntax", "nonportable",

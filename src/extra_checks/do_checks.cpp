@@ -340,8 +340,7 @@ void check_do_arguments()
             if (!a.do_index || !modifies_dummy(c.callee, (int)k))
                 continue;
             std::string text =
-                format_text("Subprogram %s:  DO variable %s passed as argument %d, which is modified",
-                            c.callee->name, a.name.c_str(), (int)k + 1);
+                message_text(Msg::do_variable_passed_modified, c.callee->name, a.name, (int)k + 1);
             fprintf(report_stream, "\n%s", text.c_str());
             fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name,
                     c.line, c.file);
@@ -349,7 +348,7 @@ void check_do_arguments()
                     a.do_line, a.do_file);
             fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name,
                     d->line, d->file_name);
-            record_report_at(c.file, c.line, c.module->name, "%s", text.c_str());
+            record_text(Msg::do_variable_passed_modified, c.file, c.line, text, c.module->name);
             finding_place((std::string("invoked in module ") + c.module->name).c_str(),
                           c.module->name, c.file, c.line);
             finding_place((std::string("DO loop in module ") + c.module->name).c_str(),

@@ -131,15 +131,14 @@ void check_alternate_returns()
             int given = alternate_returns(l);
             if (given == defined)
                 continue;
-            std::string text = format_text(
-                "Subprogram %s:  %d alternate return%s in the invocation, %d in the definition",
-                g->name, given, given == 1 ? "" : "s", defined);
+            std::string text = message_text(Msg::alternate_return_count, g->name, given,
+                                            given == 1 ? "" : "s", defined);
             fprintf(report_stream, "\n%s", text.c_str());
             fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", l->module->name,
                     l->line, l->file_name);
             fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name,
                     d->line, d->file_name);
-            record_report_at(l->file_name, l->line, l->module->name, "%s", text.c_str());
+            record_text(Msg::alternate_return_count, l->file_name, l->line, text, l->module->name);
             finding_place((std::string("invoked in module ") + l->module->name).c_str(),
                           l->module->name, l->file_name, l->line);
             finding_place((std::string("defined in module ") + d->module->name).c_str(),

@@ -364,15 +364,13 @@ void check_saved_commons()
         }
         if (!setter)
             continue;
-        std::string text = format_text("Common block %s is declared in no main program and "
-                                       "saved nowhere: its values may be lost between calls",
-                                       block->name);
+        std::string text = message_text(Msg::common_not_saved, block->name);
         fprintf(report_stream, "\n%s", text.c_str());
         fprintf(report_stream, "\n\tset in module %s line %u file %s", setter->module->name,
                 setter->line, setter->file);
         fprintf(report_stream, "\n\tused in module %s line %u file %s", user->module->name,
                 user->line, user->file);
-        record_report_at(setter->file, setter->line, setter->module->name, "%s", text.c_str());
+        record_text(Msg::common_not_saved, setter->file, setter->line, text, setter->module->name);
         finding_place((std::string("set in module ") + setter->module->name).c_str(),
                       setter->module->name, setter->file, setter->line);
         finding_place((std::string("used in module ") + user->module->name).c_str(),
