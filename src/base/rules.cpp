@@ -1,12 +1,8 @@
-// The rules: one id per kind of message, with its severity, the option that
-// controls it and a short description; and the fixed texts of the messages
-// that pick each rule.  A message no row names gets the generic rule of its
-// kind (error, warning, nonstandard-syntax, nonportable, report,
-// run-problem, fatal) until a row is added here and in docs/rules.md.
-#include <cctype>
-#include <cstring>
+// The rules, as the catalogue (messages.def) lists them: one id per kind of
+// message, with its severity, the option that controls it and a short
+// description.  Each message names its rule in its row; a finding made
+// without a row gets the generic rule of its kind.
 #include <string>
-#include <unordered_map>
 
 #include "base/findings.h"
 #include "base/messages.h"
@@ -14,7 +10,6 @@
 namespace {
 
 using S = Severity;
-using K = FindingKind;
 
 // The ids of the rules: their names with '-' for '_', made when the
 // program is compiled (the table outlives every exit hook).
@@ -54,67 +49,8 @@ constexpr Rule rules[] = {
 #undef MSG_AS
 };
 
-struct Pattern {
-    K kind;
-    const char *text;  // ' ' matches blanks, %s any text, %d digits; a prefix
-    const char *rule;
-};
-
-// The first row whose kind and text match names the rule.
-const Pattern patterns[] = {
-
-
-
-    {K::report, "Variables declared but never referenced in module ", "unused-variable"},
-    {K::report, "Variables set but never used in module ", "set-but-unused"},
-    {K::report, "Variables used before set in module ", "used-before-set"},
-    {K::report, "Variables may be used before set in module ", "may-be-used-before-set"},
-    {K::report, "Identifiers of undeclared type in module ", "undeclared-type"},
-    {K::report, "Names longer than 6 chars in module ", "long-name"},
-    {K::report, "Names containing nonstandard characters in module ", "nonstandard-name"},
-    {K::report, "Identifiers which are not unique in first six chars in module ", "sixchar-clash"},
-
-};
-
 const char *const generic_rule[] = {"error", "warning", "nonstandard-syntax", "nonportable",
                                     "report", "run-problem", "fatal"};
-
-// True when the pattern matches a prefix of the text.
-bool matches(const char *p, const char *t)
-{
-    for (;;) {
-        if (*p == '\0')
-            return true;
-        if (p[0] == '%' && p[1] == 's') {
-            if (*t == '\0')
-                return false;
-            for (const char *u = t + 1, *end = t + strlen(t); u <= end; ++u)
-                if (matches(p + 2, u))
-                    return true;
-            return false;
-        }
-        if (p[0] == '%' && p[1] == 'd') {
-            if (!isdigit((unsigned char)*t))
-                return false;
-            while (isdigit((unsigned char)*t))
-                ++t;
-            p += 2;
-            continue;
-        }
-        if (*p == ' ') {
-            if (*t != ' ')
-                return false;
-            while (*t == ' ')
-                ++t;
-            while (*p == ' ')
-                ++p;
-            continue;
-        }
-        if (*p != *t)
-            return false;
-        ++p, ++t;
-    }
-}
 
 }  // namespace
 
@@ -128,28 +64,7 @@ const Rule *find_rule(const std::string &id)
     return nullptr;
 }
 
-static const Rule *match_rule(FindingKind kind, const std::string &message)
-{
-    for (const Pattern &p : patterns)
-        if (p.kind == kind && matches(p.text, message.c_str()))
-            if (const Rule *r = find_rule(p.rule))
-                return r;
-    return find_rule(generic_rule[(int)kind]);
-}
-
-const Rule *rule_for(FindingKind kind, const std::string &message)
-{
-    // A large program repeats its messages word for word (the same
-    // mismatch at every call), and each is matched against the table once.
-    static std::unordered_map<std::string, const Rule *> known[(int)FindingKind::fatal + 1];
-    std::unordered_map<std::string, const Rule *> &cache = known[(int)kind];
-    auto it = cache.find(message);
-    if (it != cache.end())
-        return it->second;
-    const Rule *r = match_rule(kind, message);
-    cache.emplace(message, r);
-    return r;
-}
+const Rule *generic_rule_of(FindingKind kind) { return find_rule(generic_rule[(int)kind]); }
 
 const std::vector<const Rule *> &every_rule()
 {
