@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The layer check on copies of src/ with one include planted in each:
-# an upward one, one between folders side by side, and a known upward
-# include in a file it is not known for, must each fail, naming the file;
-# the copy as it is must pass.
+# upward ones (among them the includes that once closed the cycle between
+# the reader, the parser and the checks) and one between folders side by
+# side must each fail, naming the file; the copy as it is must pass.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
@@ -22,4 +22,9 @@ plant() {  # FILE HEADER
 plant base/diag.cpp driver/driver.h
 plant formats/formats.cpp html/html_site.h
 plant lexer/keywords.cpp parser/parser.h
+plant lexer/reader.cpp parser/parser.h
+plant lexer/tokenizer.cpp symtab/symtab.h
+plant symtab/references.cpp typing/typing.h
+plant parser/program_units.cpp report/module_report.h
+plant extra_checks/call_facts.cpp formats/editor_facts.h
 exit $fail

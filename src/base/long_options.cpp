@@ -71,8 +71,13 @@ const LongOption table[] = {
     {"html", VALUE, nullptr, &LongOptions::html_dir, nullptr, nullptr},
 };
 
-const char *const check_names[] = {"labels", "do", "recursion", "aliasing", "all", "flow",
-                                   "storage", "save", "usage", "suppressions"};
+// The checks of the table, "all", and the check of the suppression
+// directives, which the diagnostics make.
+const char *const check_names[] = {
+#define CHECK(name, ...) #name,
+#include "base/checks.def"
+#undef CHECK
+    "all", "suppressions"};
 
 // The options whose value names a file the run writes.  In the form
 // "--json FILE" a slip of the hand (the value left out) makes the shell's

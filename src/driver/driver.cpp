@@ -22,6 +22,8 @@
 #include "driver/config.h"
 #include "driver/file_lists.h"
 #include "driver/parser_hooks.h"
+#include "formats/call_graph.h"
+#include "formats/debug_dumps.h"
 #include "global_checks/checks.h"
 #include "driver/preprocess.h"
 #include "formats/baseline.h"
@@ -39,7 +41,7 @@
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
 #include "symtab/transfer.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 
 static const char BANNER[] = "QUIBOLT Version 2.6 January 1993";
 static const char DEFAULT_PROJECT_FILE[] = "quibolt.prj";

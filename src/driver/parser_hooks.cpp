@@ -7,7 +7,7 @@
 #include "declgen/declgen.h"
 #include "extra_checks/extra_checks.h"
 #include "formats/editor_facts.h"
-#include "global_checks/checks.h"
+#include "formats/debug_dumps.h"
 #include "parser/parser.h"
 #include "parser/statement_facts.h"
 #include "report/module_report.h"

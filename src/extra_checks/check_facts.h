@@ -1,6 +1,6 @@
 // What the --check checks share: which of them are on, the statement count
 // of the module being read, and the calls kept for the cross-module checks.
-// Internal to src/checks.
+// Internal to src/extra_checks.
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -14,8 +14,21 @@ struct GlobalSymbol;
 struct Token;
 struct LocalSymbol;
 
-extern bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
-extern bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
+// The switch of each check of base/checks.def: labels_check_on, ...
+#define CHECK(name, ...) extern bool name##_check_on;
+#include "base/checks.def"
+#undef CHECK
+
+// The facts a check needs gathered while modules are read: the labels and
+// blocks of each statement, the calls of each module, and (after the last
+// file) which dummies each subprogram modifies.
+enum FactsNeeded : unsigned {
+    FACTS_LABELS = 1u << 0,
+    FACTS_CALLS = 1u << 1,
+    FACTS_MODIFIED_DUMMIES = 1u << 2,
+};
+// The facts the checks that are on need.
+extern unsigned facts_needed;
 
 // Statements completed so far in the module; facts recorded inside a
 // statement carry its number.
@@ -36,7 +49,7 @@ bool integer_constant(const Token *value, int64_t *result);
 extern int statement_else;
 
 // The label facts are kept for the label, flow and save checks.
-inline bool label_facts_on() { return labels_check_on || flow_check_on || save_check_on; }
+inline bool label_facts_on() { return (facts_needed & FACTS_LABELS) != 0; }
 // Any module of the run had a syntax error or a parse given up.
 extern bool run_syntax_error;
 
@@ -182,7 +195,7 @@ inline bool ranges_overlap(int64_t a, int64_t a_size, int64_t b, int64_t b_size)
 
 // Calls of every module read so far, in source order.
 extern std::vector<CallFact> run_calls;
-// The calls of the module being read (note_call records them), resolved
+// The calls of the module being read (on_call records them), resolved
 // and moved to run_calls at its end.
 void resolve_module_calls();
 void reset_call_facts();  // the per-statement expression facts

@@ -15,8 +15,18 @@
 
 bool extra_checks_on;
 bool run_syntax_error;
-bool labels_check_on, do_check_on, recursion_check_on, aliasing_check_on;
-bool flow_check_on, storage_check_on, save_check_on, usage_check_on;
+#define CHECK(name, ...) bool name##_check_on;
+#include "base/checks.def"
+#undef CHECK
+unsigned facts_needed;
+
+#define CHECK(name, facts, module_end, run_end, rules) \
+    {#name, &name##_check_on, facts, module_end, run_end, rules},
+const ExtraCheck extra_check_table[] = {
+#include "base/checks.def"
+};
+#undef CHECK
+const size_t extra_check_count = sizeof extra_check_table / sizeof extra_check_table[0];
 int statement_number;
 int statement_else;
 bool statement_failed, module_syntax_error, module_parse_abandoned;
@@ -24,16 +34,15 @@ static bool format_statement;
 
 void configure_extra_checks()
 {
-    labels_check_on = check_enabled("labels");
-    do_check_on = check_enabled("do");
-    recursion_check_on = check_enabled("recursion");
-    aliasing_check_on = check_enabled("aliasing");
-    flow_check_on = check_enabled("flow");
-    storage_check_on = check_enabled("storage");
-    save_check_on = check_enabled("save");
-    usage_check_on = check_enabled("usage");
-    extra_checks_on = labels_check_on || do_check_on || recursion_check_on || aliasing_check_on ||
-                      flow_check_on || storage_check_on || save_check_on || usage_check_on;
+    extra_checks_on = false;
+    facts_needed = 0;
+    for (const ExtraCheck &c : extra_check_table) {
+        *c.on = check_enabled(c.name);
+        if (*c.on) {
+            extra_checks_on = true;
+            facts_needed |= c.facts;
+        }
+    }
     run_calls.clear();
     run_commons.clear();
     run_syntax_error = false;
@@ -103,13 +112,14 @@ void end_module_checks()
 {
     if (!extra_checks_on)
         return;
-    flow_module_end();
-    save_module_end();
+    for (const ExtraCheck &c : extra_check_table)
+        if (*c.on && c.module_end)
+            c.module_end();
     if (module_syntax_error || module_parse_abandoned)
         run_syntax_error = true;
     if (label_facts_on())
         report_label_checks();
-    if (aliasing_check_on || do_check_on || storage_check_on || save_check_on || usage_check_on)
+    if (facts_needed & FACTS_CALLS)
         resolve_module_calls();
     reset_label_facts();
     reset_do_facts();
@@ -129,20 +139,14 @@ void cross_module_extra_checks()
     if (!extra_checks_on)
         return;
     forget_definitions();
-    if (recursion_check_on)
-        check_recursion();
-    if (flow_check_on)
-        check_alternate_returns();
-    if (aliasing_check_on || do_check_on || storage_check_on)
-        compute_modified_dummies();
-    if (aliasing_check_on)
-        check_aliasing();
-    if (do_check_on)
-        check_do_arguments();
-    if (storage_check_on)
-        check_storage();
-    if (save_check_on)
-        check_saved_commons();
-    if (usage_check_on)
-        check_usage();
+    bool dummies_known = false;
+    for (const ExtraCheck &c : extra_check_table) {
+        if (!*c.on || !c.run_end)
+            continue;
+        if ((c.facts & FACTS_MODIFIED_DUMMIES) && !dummies_known) {
+            compute_modified_dummies();
+            dummies_known = true;
+        }
+        c.run_end();
+    }
 }

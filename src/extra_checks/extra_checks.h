@@ -12,6 +12,21 @@
 #pragma once
 #include "parser/statement_facts.h"
 
+#include <cstddef>
+
+// A check of the table in base/checks.def: adding one is a row there and
+// a file here with its facts and its judgements.
+struct ExtraCheck {
+    const char *name;            // the value of --check
+    bool *on;                    // its switch
+    unsigned facts;              // FactsNeeded bits
+    void (*module_end)();        // or nullptr
+    void (*run_end)();           // or nullptr
+    const char *rules;           // its rule ids, separated by blanks
+};
+extern const ExtraCheck extra_check_table[];
+extern const size_t extra_check_count;
+
 // Reads the --check option once, before the first file.
 void configure_extra_checks();
 extern bool extra_checks_on;  // any of the checks is on

@@ -14,7 +14,7 @@
 #include "base/findings.h"
 #include "base/messages.h"
 #include "base/outputs.h"
-#include "global_checks/checks.h"
+#include "formats/call_graph.h"
 #include "symtab/symtab.h"
 
 // The length of the well-formed UTF-8 sequence at p, or 0.

@@ -3,7 +3,7 @@
 // Run after each module's transfer and once more at the end of the run.
 #include <cstdio>
 
-#include "global_checks/checks.h"
+#include "formats/debug_dumps.h"
 #include "base/run.h"
 #include "base/options.h"
 #include "symtab/symtab.h"

@@ -32,7 +32,7 @@
 #include "base/findings.h"
 #include "base/messages.h"
 #include "base/outputs.h"
-#include "global_checks/checks.h"
+#include "formats/call_graph.h"
 #include "symtab/symtab.h"
 
 namespace {

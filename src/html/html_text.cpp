@@ -1,7 +1,7 @@
 // Text on its way into a page.
 #include <string>
 
-#include "global_checks/checks.h"
+#include "formats/call_graph.h"
 #include "html/html_site.h"
 
 namespace {

@@ -7,7 +7,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -45,6 +47,20 @@ static bool previous_was_comment;
 static unsigned statement_line_count;  // non-comment lines of this file
 static unsigned continuation_count;    // of the current statement
 static bool extra_eos_due;
+
+// While scan_index is below fast_end, every step is one that
+// advance_within_line would take, so none of its tests need be made again:
+// the window moves along the scan line one character a step, up to the
+// first tab, '!' or end of the text, the column limit and column 6.  Found
+// again after each whole step; INT_MIN, no such steps, wherever else the
+// window is set.
+static int fast_end = INT_MIN;
+
+// The first tab, '!' or end of the scan line's text at or after the place
+// it was looked for from, while text_stop_known; forgotten whenever the
+// scan line takes another text.
+static bool text_stop_known;
+static int text_stop;
 
 constexpr int QUOTE_CHAR = '\'';
 constexpr int FIRST_UNSTANDARD_COL = STANDARD_LAST_COLUMN + 1;
@@ -355,6 +371,7 @@ static void take_marker_name()
 // line markers are taken on the way.
 static bool read_scan_line()
 {
+    text_stop_known = false;
     for (;;) {
         scan_line->number = ++lookahead_line;
         if (!read_source_line(source_stream, scan_line->text))
@@ -415,6 +432,7 @@ static void check_past_column_72(const SourceLineSlot *line)
 
 static void swap_line_slots()
 {
+    text_stop_known = false;
     SourceLineSlot *t = scan_line;
     scan_line = previous_line;
     previous_line = t;
@@ -571,42 +589,84 @@ static inline bool advance_within_line()
     return true;
 }
 
-void advance_char()
+static void find_fast_end()
 {
-    if (!advance_within_line())
-        advance_char_step();
+    fast_end = INT_MIN;
+    const char *text = scan_line->text;
+    // The look-ahead must be the text's own character (not an end of
+    // statement, a line break or the blank that stands for a '0' in
+    // column 6).
+    if (scan_index < 0 || curr_char == EOS_CHAR || lookahead_char != text_at(text, scan_index))
+        return;
+    if (!text_stop_known || text_stop < scan_index) {
+        text_stop = scan_index + (int)strcspn(text + scan_index, "\t!");
+        text_stop_known = true;
+    }
+    // A tab may be the next character but not the look-ahead; a '!' or the
+    // end of the text may be neither.
+    int steps = text_stop - scan_index - (text[text_stop] == '\t' ? 0 : 1);
+    steps = std::min(steps, opt_columns - lookahead_col);
+    if (lookahead_col < CONTINUATION_COLUMN)
+        steps = std::min(steps, CONTINUATION_COLUMN - 1 - lookahead_col);
+    if (steps > 0)
+        fast_end = scan_index + steps;
 }
 
-// The common steps of advance_within_line, one after the other, in local
-// variables while the window holds white space.
+// k steps (0 < k <= fast_end - scan_index) at once.
+static inline void take_fast_steps(int k)
+{
+    const char *text = scan_line->text;
+    curr_char = text_at(text, scan_index + k - 1);
+    curr_col = (unsigned)(lookahead_col + k - 1);
+    curr_line = lookahead_line;
+    lookahead_col += k;
+    scan_index += k;
+    lookahead_char = text_at(text, scan_index);
+}
+
+static void advance_char_slowly()
+{
+    if (!advance_within_line()) {
+        advance_char_step();
+        find_fast_end();
+    }
+}
+
+void advance_char()
+{
+    if (scan_index < fast_end)
+        take_fast_steps(1);
+    else
+        advance_char_slowly();
+}
+
+int fast_run(const char **run)
+{
+    *run = scan_line->text + scan_index;
+    return scan_index < fast_end ? fast_end - scan_index : 0;
+}
+
+void advance_fast(int k)
+{
+    if (k > 0)
+        take_fast_steps(k);
+}
+
+// Steps while the window holds white space: along the scan line in local
+// variables, the rest one at a time.
 void advance_past_white()
 {
     while (is_white(curr_char)) {
-        int passed = curr_char, ahead = lookahead_char, col = lookahead_col, i = scan_index;
-        unsigned passed_col = curr_col;
-        const char *text = scan_line->text;
-        bool moved = false;
-        while (is_white(passed) && ahead != EOF_CHAR && ahead != '\t') {
-            int next = text_at(text, i + 1);
-            if (next == 0 || next == '!' || col + 1 == CONTINUATION_COLUMN || col + 1 > opt_columns)
-                break;
-            passed = ahead;
-            passed_col = (unsigned)col;
-            col++;
-            i++;
-            ahead = next;
-            moved = true;
+        if (scan_index < fast_end) {
+            const char *text = scan_line->text;
+            int i = scan_index, c;
+            do
+                c = text_at(text, i++);
+            while (is_white(c) && i < fast_end);
+            take_fast_steps(i - scan_index);
+        } else {
+            advance_char_slowly();
         }
-        if (moved) {
-            curr_char = passed;
-            curr_col = passed_col;
-            curr_line = lookahead_line;
-            lookahead_char = ahead;
-            lookahead_col = col;
-            scan_index = i;
-        }
-        if (is_white(curr_char))
-            advance_char_step();
     }
 }
 
@@ -631,6 +691,8 @@ void reset_reader()
     extra_eos_due = true;
     marker_state = NO_MARKER_DUE;
     marker_name_due = nullptr;
+    fast_end = INT_MIN;
+    text_stop_known = false;
     for (int i = 0; i < 3; i++)
         advance_char();
 }
@@ -644,6 +706,8 @@ void reset_reader_run()
     curr_line = curr_col = lookahead_line = 0;
     lookahead_col = 0;
     scan_index = -1;
+    fast_end = INT_MIN;
+    text_stop_known = false;
     tabs_seen = 0;
     initialflag = in_quoted_text = in_hollerith_text = legacy_lexis = false;
     open_quote_char = QUOTE_CHAR;
@@ -724,6 +788,8 @@ static void restore_include_entry(const IncludeEntry &e)
     current_file_id = e.file_id;
     marker_state = e.marker_state;
     marker_name_due = e.marker_name_due;
+    fast_end = INT_MIN;
+    text_stop_known = false;
 }
 
 void end_source_file()

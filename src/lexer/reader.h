@@ -47,6 +47,13 @@ void reset_reader_run();
 void advance_char();
 // advance_char while curr_char is white space.
 void advance_past_white();
+// The characters that the next steps of advance_char take along the scan
+// line, with no end of line, statement or file on the way: after k such
+// steps (0 < k <= the count returned) curr_char is run[k - 1] and
+// lookahead_char is run[k].  0 when the next step may be any other.
+int fast_run(const char **run);
+// k of those steps at once.
+void advance_fast(int k);
 // After the parse of a file (and the parser's check for a module left
 // open): lists the lines not yet listed and leaves any include file.
 void end_source_file();

@@ -22,7 +22,6 @@
 #include "base/text_arena.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
-#include "symtab/symtab.h"
 
 bool format_context;
 bool complex_context;
@@ -30,6 +29,8 @@ bool integer_only_context;
 bool letter_context;
 bool implicit_context;
 int previous_token = EOS;
+IdentifierTable identifier_table;
+unsigned name_line;
 
 static const char not_stored_text[] = "Not stored";
 
@@ -101,7 +102,7 @@ static bool is_keyword_so_far(uint32_t hash);
 namespace {
 int skip_blanks(const char *text, int i);
 }
-static void legacy_join_digits(int *length, uint32_t *hash);
+static void legacy_join_digits(int *length);
 
 static bool at_statement_end() { return curr_char == EOS_CHAR || curr_char == EOF_CHAR; }
 
@@ -134,32 +135,58 @@ static int read_label(Token *token)
     return LABEL;
 }
 
-// Collects a word and folds it to upper case, hashing it for the keyword
-// table on the way so that no second pass over it is needed.
+// The hash the keyword and name tables use (name_hash) of the first
+// `length` characters of word: the characters in groups of four, each read
+// as a number with its first character highest, the groups joined by XOR.
+static uint32_t word_hash(int length)
+{
+    static_assert(sizeof word % 4 == 0, "whole groups of four in word");
+    uint32_t hash = 0;
+    for (int i = 0; i < length; i += 4) {
+        uint32_t group;
+        memcpy(&group, word + i, 4);
+        group = __builtin_bswap32(group);
+        if (length - i < 4)
+            group &= ~0u << (8 * (4 - (length - i)));
+        hash ^= group;
+    }
+    return hash;
+}
+
+// Collects a word and folds it to upper case.
 static int read_word(Token *token)
 {
     int length = 0;
-    uint32_t hash = 0;
-    while (is_letter(curr_char) || is_digit(curr_char) || curr_char == '_') {
-        if (length < MAX_WORD_CHARS) {
-            int c = to_upper(curr_char);
-            word[length] = char(c);
-            hash ^= uint32_t(c) << (8 * (3 - length % 4));
-            length++;
+    auto take = [&](int c) {
+        if (length < MAX_WORD_CHARS)
+            word[length++] = char(to_upper(c));
+    };
+    while (is_word_char(curr_char)) {
+        take(curr_char);
+        // The characters that follow on the scan line are taken from its
+        // text; the step after the last of them is an ordinary one.
+        const char *run;
+        int n = fast_run(&run), k = 0;
+        while (k < n && is_word_char((unsigned char)run[k]))
+            take((unsigned char)run[k++]);
+        if (k < n) {
+            advance_fast(k + 1);
+        } else {
+            advance_fast(k);
+            advance_char();
         }
-        advance_char();
         // Legacy code joins a continuation line to the line before as the
         // standard does: a name cut by the end of a line goes on there.  A
         // keyword ends at the break ("CALL" / "XERMSG (...)").
         if (legacy_lexis && curr_char == LINE_BREAK_CHAR && is_word_char(lookahead_char)) {
             word[length] = '\0';
-            if (!is_keyword_so_far(hash))
+            if (!is_keyword_so_far(word_hash(length)))
                 advance_char();
         }
     }
     word[length] = '\0';
     if (legacy_lexis && !format_context && is_white(curr_char) && curr_char != LINE_BREAK_CHAR)
-        legacy_join_digits(&length, &hash);
+        legacy_join_digits(&length);
 
     if (format_context) {
         // The width and precision of a descriptor like F10.2 belong to it,
@@ -183,6 +210,7 @@ static int read_word(Token *token)
         return EDITDESC;
     }
 
+    const uint32_t hash = word_hash(length);
     if (legacy_lexis) {
         int legacy = legacy_word(token, hash);
         if (legacy != 0)
@@ -191,9 +219,9 @@ static int read_word(Token *token)
     int code = recognise_keyword_hashed(word, hash);
     if (code != 0)
         return code;
-    int slot = lookup_identifier_hashed(word, hash);
+    int slot = identifier_table.slot(word, hash);
     token->value.slot = slot;
-    return slot_is_local_array(slot) ? ARRAYID : IDENT;
+    return identifier_table.is_local_array(slot) ? ARRAYID : IDENT;
 }
 
 // Hollerith text of n characters, entered with curr_char on the H.  The
@@ -1086,7 +1114,7 @@ static int legacy_word(Token *token, uint32_t hash)
         skip_white();
         if (curr_char == '=' && lookahead_char != '=') {
             advance_char();
-            token->value.slot = lookup_identifier_hashed(word, hash);
+            token->value.slot = identifier_table.slot(word, hash);
             return L_KWNAME;
         }
     }
@@ -1103,7 +1131,7 @@ static int legacy_word(Token *token, uint32_t hash)
         if (after_end) {
             skip_white();
             if (curr_char == EOS_CHAR || curr_char == EOF_CHAR) {
-                token->value.slot = lookup_identifier_hashed(word, hash);
+                token->value.slot = identifier_table.slot(word, hash);
                 initialflag = false;
                 return L_CNAME;
             }
@@ -1134,7 +1162,7 @@ static int legacy_word(Token *token, uint32_t hash)
     if (c == ':' && lookahead_char != ':') {
         advance_char();
         skip_white();
-        token->value.slot = lookup_identifier_hashed(word, hash);
+        token->value.slot = identifier_table.slot(word, hash);
         return L_CLABEL;  // the statement start stays
     }
     if ((c == '=' && lookahead_char == '>') || (c != '(' && pointer_assignment_follows()))
@@ -1502,9 +1530,9 @@ static bool is_keyword_so_far(uint32_t hash)
 // Blanks inside a name before digits, as in "ER 1 = 0.5" of a PARAMETER
 // list: a name that no keyword can be, followed by blanks and a digit,
 // goes on after the blanks, since nothing else can follow a name so.
-static void legacy_join_digits(int *length, uint32_t *hash)
+static void legacy_join_digits(int *length)
 {
-    if (is_keyword_so_far(*hash))
+    if (is_keyword_so_far(word_hash(*length)))
         return;
     const char *rest = rest_of_line();
     int i = skip_blanks(rest, 0);
@@ -1512,12 +1540,8 @@ static void legacy_join_digits(int *length, uint32_t *hash)
         return;
     skip_white();
     while (is_word_char(curr_char)) {
-        if (*length < MAX_WORD_CHARS) {
-            int c = to_upper(curr_char);
-            word[*length] = char(c);
-            *hash ^= uint32_t(c) << (8 * (3 - *length % 4));
-            (*length)++;
-        }
+        if (*length < MAX_WORD_CHARS)
+            word[(*length)++] = char(to_upper(curr_char));
         advance_char();
         if (is_white(curr_char) && curr_char != LINE_BREAK_CHAR) {
             const char *more = rest_of_line();

@@ -840,9 +840,14 @@ sf_head
     | IDENT L_SFNOARGS          { sf_head_value(&$$, nullptr); }
     ;
 
+/* The names themselves rather than variable: after IDENT '(' a name
+   followed by ',' is a dummy here but an operand in an implied DO, and
+   the two must not share a parser state. */
 sf_dummies
-    : variable                  { $$.next = new_list_token(nullptr, &$1); }
-    | sf_dummies ',' variable   { $$.next = new_list_token($1.next, &$3); }
+    : id_name                       { $$.next = new_list_token(nullptr, &$1); }
+    | array_name                    { $$.next = new_list_token(nullptr, &$1); }
+    | sf_dummies ',' id_name        { $$.next = new_list_token($1.next, &$3); }
+    | sf_dummies ',' array_name     { $$.next = new_list_token($1.next, &$3); }
     ;
 
 /* Label references: the empty rule before the label makes the tokenizer
@@ -1229,8 +1234,23 @@ signed_arith
     | signed_arith '-' arith    { type_operation(&$1, &$2, &$3, &$$); }
     ;
 
+/* The primaries of primary_np again, a name without the step through
+   variable: most operands are one reduction from their token. */
 arith
-    : primary_np
+    : id_name                   { if (opt_grammar) print_production(slot_name($1.value.slot)); }
+    | array_name                { if (opt_grammar) print_production(slot_name($1.value.slot)); }
+    | element
+    | function_ref
+    | substring
+    | INTCONST                  { literal_value(&$$, type_intg); }
+    | REALCONST                 { literal_value(&$$, type_real); }
+    | DPCONST                   { literal_value(&$$, type_dble); }
+    | CPLXCONST                 { literal_value(&$$, type_cplx); }
+    | STRING                    { text_literal(&$$, type_char); }
+    | HOLLERITH                 { text_literal(&$$, type_holl); }
+    | LOGCONST                  { text_literal(&$$, type_logl); }
+    | array_section
+    | L_ACOPEN ac_items L_ACCLOSE   { $$ = $2; legacy_constructor(&$$); }
     | '(' expr ')'              { $$ = $2; note_parenthesized(&$2); }
     | arith '+' arith           { type_operation(&$1, &$2, &$3, &$$); }
     | arith '-' arith           { type_operation(&$1, &$2, &$3, &$$); }

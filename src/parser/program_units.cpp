@@ -92,6 +92,7 @@ void print_varlist(const char *label, const Token *list)
 
 void reset_parser()
 {
+    identifier_table = {lookup_identifier_hashed, slot_is_local_array};
     initialflag = true;
     implicit_context = letter_context = complex_context = false;
     // Not only the flags a finished file leaves clear: a parse abandoned

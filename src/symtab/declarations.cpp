@@ -8,8 +8,8 @@
 #include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
-#include "typing/intrinsics.h"
-#include "typing/typing.h"
+#include "symtab/intrinsics.h"
+#include "symtab/constants.h"
 
 // ---- Helpers ----
 
@@ -84,7 +84,7 @@ static void check_intrinsic_type(const Token *name, const LocalSymbol *e, int t,
     } else {
         int rt;
         int32_t rs;
-        intrinsic_result(fn, nullptr, rt, rs);
+        intrinsic_fixed_result(fn, rt, rs);
         fits = rt == t && (rs == size || rs == SIZE_UNKNOWN);
     }
     if (fits)

@@ -9,8 +9,8 @@
 #include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
-#include "typing/intrinsics.h"
-#include "typing/typing.h"
+#include "symtab/intrinsics.h"
+#include "symtab/value_bits.h"
 
 // ---- Helpers ----
 

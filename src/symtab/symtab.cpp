@@ -8,10 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_set>
 #include <vector>
 
 #include "base/findings.h"
+#include "base/key_set.h"
 #include "base/messages.h"
 #include "base/run.h"
 #include "base/long_options.h"
@@ -19,6 +19,7 @@
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
 #include "lexer/token.h"
+#include "lexer/tokenizer.h"
 #include "symtab/capacity.h"
 
 static_assert(DEFAULT_IDHASHSZ >= 2 && DEFAULT_LOCALSYMSZ >= 1 && DEFAULT_GLOBALSYMSZ >= 1 &&
@@ -321,7 +322,6 @@ Token *make_name_token(Token *token, const char *text)
     return token;
 }
 
-unsigned name_line;
 
 const char *slot_name(int slot) { return hash_table[slot].name; }
 
@@ -431,7 +431,7 @@ const char *save_global_name(const char *text)
 // The call links made so far, one key per (module, callee) pair of global
 // entries: a module defined many times over, or read again from project
 // files, links each callee once, and finding a repeat costs no walk.
-static std::unordered_set<uint64_t> call_links_made;
+static KeySet call_links_made;
 
 static uint64_t call_link_key(const GlobalSymbol *module, const GlobalSymbol *callee)
 {
@@ -590,7 +590,7 @@ void *allocate_records(size_t count, size_t size, FatalMessage failure)
 
 void add_call_link(GlobalSymbol *module, GlobalSymbol *callee, FatalMessage failure)
 {
-    if (!call_links_made.insert(call_link_key(module, callee)).second)
+    if (!call_links_made.insert(call_link_key(module, callee)))
         return;
     auto *link = (CallLink *)allocate_records(1, sizeof(CallLink), failure);
     link->callee = callee;

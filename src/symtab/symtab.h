@@ -300,9 +300,6 @@ int lookup_identifier_hashed(const char *text, uint32_t full_hash);
 // uncopied and must outlive the module.  Fills `token` as an identifier.
 Token *make_name_token(Token *token, const char *text);
 const char *slot_name(int slot);
-// The line of the identifier read last (or made by make_name_token); a new
-// local symbol takes it as the line that declares the name.
-extern unsigned name_line;
 // True when the slot has a local symbol marked as an array.
 bool slot_is_local_array(int slot);
 

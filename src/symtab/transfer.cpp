@@ -13,7 +13,7 @@
 #include "base/options.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
-#include "typing/typing.h"
+#include "symtab/value_bits.h"
 
 template <typename T>
 static T *new_records(size_t count, FatalMessage failure)

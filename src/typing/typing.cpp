@@ -14,7 +14,7 @@
 #include "lexer/token.h"
 #include "symtab/references.h"
 #include "symtab/symtab.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 
 // ---- Result tables ----
 
@@ -118,42 +118,6 @@ int32_t int_power(int32_t a, int32_t b)
         return 1 / wrap(p);
     }
     return 1;
-}
-
-// Truncation toward zero, held to the 32-bit range (NaN gives 0), so no
-// double is converted out of range.
-static int32_t truncate_to_int(double x)
-{
-    if (std::isnan(x))
-        return 0;
-    if (x >= 2147483647.0)
-        return INT32_MAX;
-    if (x <= -2147483648.0)
-        return INT32_MIN;
-    return int32_t(x);
-}
-
-int32_t int_const_value(const Token *v)
-{
-    if (!has(v, const_value)) {
-        report(Msg::constant_expression_required, v->line, v->col);
-        return 0;
-    }
-    if (has(v, name_value)) {
-        const LocalSymbol *s = hash_table[v->value.slot].local;
-        if (s && s->parameter)
-            return s->info.value;
-        report(Msg::constant_expression_required, v->line, v->col);
-        return 0;
-    }
-    int t = type_of(v);
-    if (t == type_intg)
-        return v->value.ival;
-    // Only a literal still holds its own number; other values of these
-    // types carry whatever their first token held.
-    if (is_real_kind(t) && has(v, literal_number))
-        return truncate_to_int(v->value.dval);
-    return 0;
 }
 
 static void invalid_operator() { fprintf(stderr, "Oops--invalid int expr operator"); }
@@ -482,13 +446,9 @@ void intrinsic_result(const IntrinsicEntry *e, const Token *args, int &type, int
     } else if (e->rule == rule_part && model && data_type(model->tclass) == type_cplx) {
         // REAL and AIMAG of a complex: its part, REAL*8 of COMPLEX*16.
         real_of_part(type, size, part_bytes(type_cplx, model->size));
-    } else if (e->result_size > 0) {
-        // The rows give the double complex family at the usual 8 bytes of
-        // double precision; a build whose DOUBLE PRECISION is wider
-        // (--default-real=8) widens them with it, as gfortran does.
-        size = sized_type(type, e->result_size * default_size(type_dble) / 8);
-    } else if (e->result_size < 0) {
-        size = SIZE_UNKNOWN;
+    } else {
+        intrinsic_fixed_result(e, type, size);
+        return;
     }
     if (!legacy_dialect())
         size = SIZE_DEFAULT;

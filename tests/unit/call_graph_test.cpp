@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "global_checks/checks.h"
+#include "formats/call_graph.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "lexer/token.h"
 #include "symtab/declarations.h"
 #include "symtab/symtab.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 #include "typing/typing.h"
 
 #include "test_support.h"

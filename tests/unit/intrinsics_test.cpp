@@ -12,7 +12,7 @@
 #include "lexer/reader.h"
 #include "lexer/token.h"
 #include "symtab/symtab.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 
 #include "test_support.h"
 

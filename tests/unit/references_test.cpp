@@ -15,7 +15,7 @@
 #include "symtab/declarations.h"
 #include "symtab/references.h"
 #include "symtab/symtab.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 #include "typing/typing.h"
 
 #include "test_support.h"

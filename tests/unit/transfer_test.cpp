@@ -20,7 +20,7 @@
 #include "symtab/references.h"
 #include "symtab/symtab.h"
 #include "symtab/transfer.h"
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 #include "typing/typing.h"
 
 #include "test_support.h"

@@ -62,6 +62,9 @@ const IntrinsicEntry *find_intrinsic(const char *name);
 const IntrinsicEntry *find_intrinsic_subroutine(const char *name);
 // Row index held in a slot of the hash table, or -1 for an empty slot.
 int intrinsic_in_slot(unsigned long slot);
+// The type and size of the result of a row whose result does not follow
+// its arguments (not type_genr, nor REAL or AIMAG of a complex).
+void intrinsic_fixed_result(const IntrinsicEntry *entry, int &type, int32_t &size);
 
 // A reference to an intrinsic function: the count and the types of the
 // arguments.  `args` is the list value (its `next` heads the arguments,

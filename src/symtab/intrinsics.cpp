@@ -1,6 +1,6 @@
 // The intrinsic functions of Fortran 77 and the argument checks of
 // function references whose definition the module itself holds.
-#include "typing/intrinsics.h"
+#include "symtab/intrinsics.h"
 
 #include <cstring>
 #include <string_view>
@@ -265,6 +265,22 @@ int intrinsic_in_slot(unsigned long slot)
     if (slot >= INTRHASHSZ || intrinsic_slots.row[slot] == EMPTY_SLOT)
         return -1;
     return intrinsic_slots.row[slot];
+}
+
+void intrinsic_fixed_result(const IntrinsicEntry *e, int &type, int32_t &size)
+{
+    type = e->result_type;
+    size = SIZE_DEFAULT;
+    if (e->result_size > 0) {
+        // The rows give the double complex family at the usual 8 bytes of
+        // double precision; a build whose DOUBLE PRECISION is wider
+        // (--default-real=8) widens them with it, as gfortran does.
+        size = sized_type(type, e->result_size * default_size(type_dble) / 8);
+    } else if (e->result_size < 0) {
+        size = SIZE_UNKNOWN;
+    }
+    if (!legacy_dialect())
+        size = SIZE_DEFAULT;
 }
 
 // ---- Reference checks ----
