@@ -25,7 +25,7 @@ mkdir -p "$artifacts" "$work/checker" "$work/reader" "$work/tmp"
 # Source seeds: every input file of a case, once under each option set.
 n=0
 while IFS= read -r -d '' f; do
-  for set in 0 1 2 3 4 5 6; do
+  for set in 0 1 2 3 4 5 6 8 9 10 11; do
     { printf "\\$(printf %03o $set)"; cat "$f"; } > "$work/checker/seed$n-$set"
   done
   n=$((n + 1))
@@ -49,8 +49,8 @@ for target in fuzz_checker fuzz_project_reader; do
   log=$work/$target.log
   echo "== $target: $seconds s"
   status=0
-  # Each input runs in a child process in a scratch directory of its own
-  # under TMPDIR; the paths given to libFuzzer must be absolute.
+  # The inputs run in a scratch directory of their own under TMPDIR; the
+  # paths given to libFuzzer must be absolute.
   TMPDIR=$work/tmp "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 \
     -dict="$dict" -artifact_prefix="$artifacts/$target-" "$corpus" >"$log" 2>&1 || status=$?

@@ -152,7 +152,7 @@ void note_input_key(const FileKey &key, const char *name)
 // signal.  The handler may come at any point, so the list only grows at
 // its head (one atomic store, so that threads writing different outputs
 // may add to it at once) and a file leaves it by the first byte of its
-// name becoming NUL; the nodes live to the end of the process.
+// name becoming NUL; the nodes live to the end of the run.
 struct PendingTemp {
     PendingTemp *next;
     char path[1];
@@ -212,7 +212,11 @@ void start_outputs()
     creation_mode = umask(0);
     umask(creation_mode);
     creation_mode = 0666 & ~creation_mode;
-    atexit(commit_at_exit);
+    // Runs in one process share the hook.
+    static bool hooked;
+    if (!hooked)
+        atexit(commit_at_exit);
+    hooked = true;
     struct sigaction act = {}, before;
     act.sa_handler = remove_temps_and_end;
     act.sa_flags = SA_RESETHAND;
@@ -421,6 +425,14 @@ void reset_outputs()
 {
     for (auto &o : claims)
         throw_away(*o);
+    // Every temporary file is gone now, and the list goes too: a handler
+    // that comes later finds it empty (between runs there is one thread).
+    PendingTemp *t = pending_temps.exchange(nullptr);
+    while (t) {
+        PendingTemp *next = t->next;
+        free(t);
+        t = next;
+    }
     claims.clear();
     inputs.clear();
     inputs_by_key.clear();

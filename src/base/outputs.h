@@ -80,5 +80,6 @@ void commit_outputs();
 // True once an output was refused or lost.
 bool outputs_lost();
 
-// Forgets every claim and input (for tests).
+// Forgets every claim and input, and throws away the files of the claims
+// not committed (between runs in one process, and for tests).
 void reset_outputs();

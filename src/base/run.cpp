@@ -27,6 +27,8 @@ const char *reading_file_name;
 IncludeDir *include_dirs;
 unsigned long intrinsic_clash_count;
 
+void end_run(int status) { throw RunEnded{status}; }
+
 // Names and paths live to the end of the run: kept here, never freed one
 // by one.
 static TextArena kept_texts;
@@ -168,13 +170,19 @@ FILE *open_for_reading(const char *name)
     if (fd < 0)
         return nullptr;
     struct stat st, in;
-    bool is_stdin = fstat(fileno(stdin), &in) == 0 && fstat(fd, &st) == 0 &&
-                    st.st_dev == in.st_dev && st.st_ino == in.st_ino;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (!S_ISREG(st.st_mode) && !is_stdin)) {
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
         return nullptr;
     }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Reading a regular file never waits, so only another kind of file
+    // (standard input, the one other kind read) is set to wait again.
+    if (!S_ISREG(st.st_mode)) {
+        if (fstat(fileno(stdin), &in) != 0 || st.st_dev != in.st_dev || st.st_ino != in.st_ino) {
+            close(fd);
+            return nullptr;
+        }
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
     FILE *f = fdopen(fd, "r");
     if (!f)
         close(fd);

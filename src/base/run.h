@@ -27,6 +27,14 @@ void add_include_dir(const char *dir);
 // The streams stay as they are.
 void reset_run_files();
 
+// A fatal condition ends the run where it is met: end_run throws RunEnded,
+// and the driver, which catches it, winds the run up (the findings, the
+// outputs) and ends with `status`.  Nothing between the two catches it.
+struct RunEnded {
+    int status;
+};
+[[noreturn]] void end_run(int status);
+
 // Clash count of the intrinsic hash table, kept for the resource report.
 extern unsigned long intrinsic_clash_count;
 

@@ -424,3 +424,9 @@ void print_configuration(FILE *out, const Configuration &config,
         line("per-file-ignores", s + " }", origin["per-file-ignores"]);
     }
 }
+
+void reset_configuration()
+{
+    origin.clear();
+    config_dir.clear();
+}

@@ -19,6 +19,8 @@ struct Configuration {
 // line left alone.  False after a usage error on standard error (the file,
 // the line and the key).
 bool load_configuration(Configuration &config);
+// Forgets where the settings of the file read last stood.
+void reset_configuration();
 
 // The settings in force and where each came from (--show-config).
 void print_configuration(FILE *out, const Configuration &config,

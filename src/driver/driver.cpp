@@ -31,12 +31,16 @@
 #include "html/html_site.h"
 #include "formats/editor_facts.h"
 #include "extra_checks/extra_checks.h"
+#include "report/module_report.h"
 #include "lsp/lsp.h"
 #include "declgen/declgen.h"
 #include "base/options.h"
+#include "lexer/directives.h"
 #include "lexer/keywords.h"
 #include "lexer/reader.h"
+#include "lexer/tokenizer.h"
 #include "parser/parser.h"
+#include "parser/statement_facts.h"
 #include "project/project.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
@@ -122,15 +126,17 @@ static void finish_output_file(OutputFile *out, const std::string &what)
         output_failed(what, reason);
 }
 
-// Flushes f (and closes it when asked).  A failure now, or at any write
-// before, gets one message on standard error naming the file.
+// Flushes f and, when asked, closes a second descriptor of its file: a
+// file system that writes only at close reports the failure there, and f
+// stays open for a later run in the same process.  A failure now, or at
+// any write before, gets one message on standard error naming the file.
 static void finish_output(FILE *f, const std::string &what, bool close)
 {
     errno = 0;
     bool failed = fflush(f) != 0;
     int reason = failed ? errno : 0;
     failed = ferror(f) != 0 || failed;
-    if (close && fclose(f) != 0) {
+    if (close && ::close(dup(fileno(f))) != 0) {
         if (!failed)
             reason = errno;
         failed = true;
@@ -402,12 +408,16 @@ static void write_baseline_output()
         output_lost = true;
 }
 
-static bool findings_written;
+// Where the classic report goes when another format takes standard output.
+static FILE *null_report;
 
-static void write_findings_at_exit()
+// Armed once the findings are on: a run that ends early still writes them.
+static bool findings_due;
+
+static void write_findings_if_due()
 {
-    if (!findings_written) {
-        findings_written = true;
+    if (findings_due) {
+        findings_due = false;
         write_findings_outputs(stdout);
         fflush(stdout);
     }
@@ -424,6 +434,11 @@ static bool known_rules(const std::vector<std::string> &ids)
     return true;
 }
 
+// The argument vector with the configuration's switches and files, and its
+// texts: they last as long as the run.
+static std::vector<char *> configured_args;
+static TextArena configured_arg_texts;
+
 // Reads the configuration file, if any: its switches stand before those of
 // the command line, so that these override them, and its files stand for
 // the program when the command line names none.  True when they do.
@@ -431,7 +446,7 @@ static bool with_configuration(int &argc, char **&argv)
 {
     Configuration config;
     if (!load_configuration(config))
-        exit(2);
+        end_run(2);
     if (!config.path.empty())
         note_planned_input(config.path.c_str());
     std::vector<std::string> switches, files;
@@ -439,14 +454,13 @@ static bool with_configuration(int &argc, char **&argv)
         (argv[i][0] == '-' ? switches : files).push_back(argv[i]);
     if (long_opts.show_config) {
         print_configuration(stdout, config, switches, files);
-        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+        end_run(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
     }
     bool use_files = files.empty() && long_opts.files_from.empty();
     if (config.switches.empty() && (!use_files || config.files.empty()))
         return false;
-    // The new argument vector and its texts last as long as the run.
-    static std::vector<char *> args;
-    static TextArena arg_texts;
+    std::vector<char *> &args = configured_args;
+    TextArena &arg_texts = configured_arg_texts;
     args.push_back(argv[0]);
     for (const std::string &s : config.switches)
         args.push_back(arg_texts.copy(s));
@@ -491,12 +505,13 @@ static void *heap_reserve;
     free(heap_reserve);
     heap_reserve = nullptr;
     fatal(Msg::heap_exhausted, 0);
-    exit(1);
+    end_run(1);
 }
 
 static void install_heap_exhaustion_handler()
 {
-    heap_reserve = malloc(4 << 20);
+    if (!heap_reserve)  // a run after one that used it takes it again
+        heap_reserve = malloc(4 << 20);
     std::set_new_handler(heap_exhausted);
 }
 
@@ -518,7 +533,9 @@ static void claim_long_option_outputs()
         claim_editor_facts_file(long_opts.lsp_facts.c_str());
 }
 
-int quibolt_main(int argc, char **argv)
+// One run from the command line to the exit status; a fatal condition
+// leaves it by end_run.
+static int run_command_line(int argc, char **argv)
 {
     hold_closed_standard_descriptors();
     install_heap_exhaustion_handler();
@@ -528,7 +545,7 @@ int quibolt_main(int argc, char **argv)
     for (int i = 1; i < argc; i++)
         command_line.push_back(argv[i]);
     if (!take_long_options(argc, argv))
-        exit(2);
+        return 2;
     // The runs that check nothing read no configuration; the language
     // server reads none itself, the checks it runs do.
     bool configured_files = false;
@@ -550,20 +567,20 @@ int quibolt_main(int argc, char **argv)
             print_version(stdout);
         else
             print_rule_table(stdout);
-        exit(fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1);
+        return fflush(stdout) == 0 && !ferror(stdout) ? 0 : 1;
     }
     if (!known_rules(long_opts.ignore) || !known_rules(long_opts.select))
-        exit(2);
+        return 2;
     if (long_opts.lsp) {
         std::vector<std::string> options;
         for (size_t i = 1; i < command_line.size(); i++)
             if (command_line[i] != "--lsp")
                 options.push_back(command_line[i]);
-        exit(run_language_server(argv[0], options));
+        return run_language_server(argv[0], options);
     }
     if (!long_opts.lsp_buffers.empty() && !read_buffer_overlay(long_opts.lsp_buffers.c_str())) {
         fprintf(stderr, "quibolt: cannot read the buffer list %s\n", long_opts.lsp_buffers.c_str());
-        exit(2);
+        return 2;
     }
     if (!long_opts.lsp_facts.empty())
         start_editor_facts();
@@ -571,16 +588,16 @@ int quibolt_main(int argc, char **argv)
     // after it.
     if (!long_opts.html_dir.empty()) {
         if (!html_site_allowed(long_opts.html_dir))
-            exit(2);
+            return 2;
         keep_list_names = true;
     }
     for (const LongOptions::FileIgnore &fi : long_opts.per_file_ignores)
         if (!known_rules(fi.rules))
-            exit(2);
+            return 2;
     if (!long_opts.baseline_file.empty()) {
         note_planned_input(long_opts.baseline_file.c_str());
         if (!load_baseline(long_opts.baseline_file))
-            exit(2);
+            return 2;
     }
     start_findings();
     claim_long_option_outputs();
@@ -591,10 +608,10 @@ int quibolt_main(int argc, char **argv)
     report_stream = stdout;
     if (findings_on) {
         // A fatal condition ends the run at once; what was found still goes out.
-        atexit(write_findings_at_exit);
+        findings_due = true;
         // In another format the classic report goes nowhere (or to -output).
         bool other_form = long_opts.format != "text" || long_opts.statistics;
-        if (other_form && !(report_stream = fopen("/dev/null", "w")))
+        if (other_form && !(report_stream = null_report = fopen("/dev/null", "w")))
             report_stream = stdout;
         if (long_opts.format != "text")
             debug_stream = report_stream;
@@ -706,7 +723,7 @@ int quibolt_main(int argc, char **argv)
         print_resource_report();
     int status = 0;
     if (findings_on) {
-        findings_written = true;
+        findings_due = false;
         status = write_findings_outputs(stdout) ? findings_exit_status() : 1;
         write_baseline_output();
         if (!long_opts.baseline_file.empty())
@@ -719,7 +736,72 @@ int quibolt_main(int argc, char **argv)
         finish_output_file(l, std::string("listing file ") + output_name(l));
     finish_output(stdout, "standard output", true);
     commit_outputs();
-    exit(output_lost || outputs_lost() ? 1 : status);
+    return output_lost || outputs_lost() ? 1 : status;
+}
+
+int quibolt_main(int argc, char **argv)
+{
+    int status;
+    try {
+        status = run_command_line(argc, argv);
+    } catch (const RunEnded &end) {
+        // What was found and what was written whole still go out.
+        write_findings_if_due();
+        status = end.status;
+    }
+    commit_outputs();
+    return status;
+}
+
+
+void reset_run()
+{
+    // The streams first: the reader closes the include files it had open,
+    // the outputs the files claimed for writing (a listing, a project file).
+    reset_reader_run();
+    if (source_stream && source_stream != stdin)
+        fclose(source_stream);
+    source_stream = nullptr;
+    reset_outputs();
+    if (null_report)
+        fclose(null_report);
+    null_report = nullptr;
+    report_stream = stdout;
+    debug_stream = stdout;
+    project_stream = nullptr;
+    clearerr(stdout);  // a failed write of the last run is not this run's
+
+    reset_options_to_defaults();
+    reset_long_options();
+    reset_run_files();
+    reset_findings();
+    findings_on = false;
+    reset_diag();
+    forget_file_texts();
+    reset_tokenizer_run();
+    reset_parser_run();
+    reset_symbol_tables_run();
+    keep_list_names = false;
+    reset_checks_run();
+    statement_facts = StatementFacts{};  // installed again as a run starts
+    editor_facts_on = false;
+    reset_module_report();
+    reset_baseline();
+    reset_project_reader();
+    reset_configuration();
+
+    run_argc = 0;
+    run_argv = nullptr;
+    run_input_ids.clear();
+    run_inputs_noted = false;
+    project_file_name = DEFAULT_PROJECT_FILE;
+    project_output = nullptr;
+    listing_files.clear();
+    output_lost = false;
+    findings_due = false;
+    configured_args.clear();
+    configured_arg_texts.clear();
+    forget_listed_names();
 }
 
 void finish_run()

@@ -14,11 +14,16 @@
 #include "base/messages.h"
 #include "base/outputs.h"
 #include "base/run.h"
+#include "base/text_arena.h"
 
 namespace fs = std::filesystem;
 
-// Names and paths live to the end of the run, so they are never freed.
-static const char *kept(const std::string &s) { return strdup(s.c_str()); }
+// Names and paths live to the end of the run, so they are never freed
+// one by one.
+static TextArena kept_names;
+static const char *kept(const std::string &s) { return kept_names.copy(s); }
+
+void forget_listed_names() { kept_names.clear(); }
 
 bool is_directory(const char *name)
 {

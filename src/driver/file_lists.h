@@ -28,3 +28,5 @@ bool directory_sources(const char *dir, bool recursive, bool preprocessed,
 // opened or is neither a file nor a pipe (a directory, a device).  The
 // names live to the end of the run.
 bool read_file_list(const char *list, std::vector<const char *> &names);
+// The names of the run's directories and lists given back (between runs).
+void forget_listed_names();

@@ -54,6 +54,28 @@ void configure_extra_checks()
     used_before_set_hook = save_check_on ? note_used_before_set : nullptr;
 }
 
+void reset_checks_run()
+{
+    labels_check_on = do_check_on = recursion_check_on = aliasing_check_on = false;
+    flow_check_on = storage_check_on = save_check_on = usage_check_on = false;
+    extra_checks_on = run_syntax_error = false;
+    facts_needed = 0;
+    statement_number = statement_else = 0;
+    statement_failed = module_syntax_error = module_parse_abandoned = false;
+    format_statement = false;
+    run_calls.clear();
+    run_commons.clear();
+    reset_label_facts();
+    reset_do_facts();
+    reset_flow_facts();
+    reset_storage_facts();
+    reset_save_facts();
+    reset_call_facts();
+    forget_definitions();
+    continuation_label_hook = nullptr;
+    used_before_set_hook = nullptr;
+}
+
 const char *fact_file() { return include_depth > 0 ? reading_file_name : nullptr; }
 
 bool integer_constant(const Token *value, int64_t *result)

@@ -29,6 +29,8 @@ extern const size_t extra_check_count;
 
 // Reads the --check option once, before the first file.
 void configure_extra_checks();
+// Every check off, no fact of a statement, a module or the run kept.
+void reset_checks_run();
 extern bool extra_checks_on;  // any of the checks is on
 
 // ---- Statements and labels ----

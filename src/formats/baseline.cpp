@@ -390,3 +390,11 @@ bool write_baseline_file(const std::string &file)
         fprintf(stderr, "quibolt: cannot write %s\n", file.c_str());
     return ok;
 }
+
+void reset_baseline()
+{
+    weighed = baseline_loaded = false;
+    baseline_entries.clear();
+    absent.clear();
+    left_out = 0;
+}

@@ -26,6 +26,8 @@ std::string message_without_line_numbers(const std::string &message);
 // Reads the --baseline file; on a problem prints one line on standard
 // error and returns false.
 bool load_baseline(const std::string &file);
+// No baseline loaded or weighed.
+void reset_baseline();
 
 // Marks the findings: those a directive silences, and under --baseline
 // those the baseline holds; adds the findings about the directives

@@ -27,10 +27,19 @@ static std::string whole_text(const std::string &file)
     return text;
 }
 
+// Each file's lines and directives, read once a run.
+static std::map<std::string, std::vector<std::string>> lines_read;
+static std::map<std::string, std::vector<Directive>> directives_found;
+
+void forget_file_texts()
+{
+    lines_read.clear();
+    directives_found.clear();
+}
+
 const std::vector<std::string> &source_lines(const std::string &file)
 {
-    static std::map<std::string, std::vector<std::string>> read;
-    auto [it, fresh] = read.try_emplace(file);
+    auto [it, fresh] = lines_read.try_emplace(file);
     if (!fresh)
         return it->second;
     std::string text = whole_text(file);
@@ -157,8 +166,7 @@ static bool comment_line(const std::string &line, std::string &comment)
 
 const std::vector<Directive> &file_directives(const std::string &file)
 {
-    static std::map<std::string, std::vector<Directive>> found;
-    auto [it, fresh] = found.try_emplace(file);
+    auto [it, fresh] = directives_found.try_emplace(file);
     if (!fresh)
         return it->second;
     // Every file of a program is looked at, and few hold a directive: one

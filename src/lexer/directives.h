@@ -23,6 +23,9 @@ const std::vector<std::string> &source_lines(const std::string &file);
 // The directives of a file, in order of their lines.
 const std::vector<Directive> &file_directives(const std::string &file);
 
+// Forgets the lines and directives read: the next run reads the files anew.
+void forget_file_texts();
+
 // The directive a comment's text holds (the text after the comment
 // character): false when it holds none.
 bool parse_directive(const std::string &comment, Directive &d);

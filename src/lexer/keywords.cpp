@@ -99,7 +99,7 @@ void fill_keyword_slots(const Keyword *table, int count, int16_t *slots)
         int s = int(name_hash(table[i].name) % KEYHASHSZ);
         if (slots[s] >= 0) {
             fatal(Msg::keyword_hash_clash, 0, table[i].name, table[slots[s]].name);
-            exit(1);
+            end_run(1);
         }
         slots[s] = int16_t(i);
     }

@@ -43,7 +43,6 @@ bool legacy_lexis;
 bool in_hollerith_text;
 
 static bool scan_is_comment;
-static bool previous_was_comment;
 static unsigned statement_line_count;  // non-comment lines of this file
 static unsigned continuation_count;    // of the current statement
 static bool extra_eos_due;
@@ -74,17 +73,53 @@ struct FileId {
     ino_t ino = 0;
     bool known = false;
 };
-static FileId current_file_id;
-// The path the file being read was opened under (reading_file_name may
-// name another file after a line marker).
-static const char *current_path;
 
 // A line marker's file name waits until the reader is past the end of the
 // statement before it: that statement's actions run when its end is seen,
 // and what they report and record belongs to the file it was read from.
 enum MarkerState { NO_MARKER_DUE, MARKER_IN_LOOKAHEAD, MARKER_IN_CURRENT };
-static MarkerState marker_state;
-static const char *marker_name_due;
+
+// The reader's own state for the file being read; an include file takes it
+// over and gives it back when it ends.
+struct FileReading {
+    // The path the file was opened under (reading_file_name may name
+    // another file after a line marker).
+    const char *path;
+    FileId file_id;
+    bool previous_was_comment;
+    MarkerState marker_state;
+    const char *marker_name_due;
+};
+static FileReading reading;
+// The names the code below reads and sets them by (bound at compile time:
+// no indirection).
+static const char *&current_path = reading.path;
+static FileId &current_file_id = reading.file_id;
+static bool &previous_was_comment = reading.previous_was_comment;
+static MarkerState &marker_state = reading.marker_state;
+static const char *&marker_name_due = reading.marker_name_due;
+
+// The tokenizer's window and the line numbers under it.
+struct Window {
+    int curr_char, lookahead_char, scan_index, lookahead_col;
+    unsigned curr_col, curr_line, lookahead_line;
+};
+
+static Window window_now()
+{
+    return {curr_char, lookahead_char, scan_index, lookahead_col, curr_col, curr_line, lookahead_line};
+}
+
+static void set_window(const Window &w)
+{
+    curr_char = w.curr_char;
+    lookahead_char = w.lookahead_char;
+    scan_index = w.scan_index;
+    lookahead_col = w.lookahead_col;
+    curr_col = w.curr_col;
+    curr_line = w.curr_line;
+    lookahead_line = w.lookahead_line;
+}
 
 bool record_include_lines;
 static std::vector<IncludeLine> include_lines;
@@ -96,19 +131,10 @@ static std::vector<IncludeLine> include_lines;
 struct IncludeEntry {
     FILE *stream;
     const char *file_name;
-    char scan_text[MAX_LINE_CHARS + 1];
-    bool scan_listed;
-    int saved_curr_char, saved_lookahead_char, saved_scan_index;
-    unsigned saved_curr_col;
-    int saved_lookahead_col;
     int list_switch;
-    unsigned saved_curr_line, saved_lookahead_line;
-    SourceLineSlot previous;
-    bool previous_was_comment;
-    const char *path;
-    FileId file_id;
-    MarkerState marker_state;
-    const char *marker_name_due;
+    SourceLineSlot scan, previous;
+    Window window;
+    FileReading reading;
 };
 static IncludeEntry include_stack[MAX_INCLUDE_DEPTH];
 
@@ -162,7 +188,7 @@ static ReadAhead *read_ahead_for(FILE *stream)
         r = (ReadAhead *)malloc(sizeof(ReadAhead));
         if (!r) {
             fputs("\nOops! out of memory for reading source text\n", stderr);
-            exit(1);
+            end_run(1);
         }
         r->stream = nullptr;
     }
@@ -179,8 +205,10 @@ static ReadAhead *read_ahead_for(FILE *stream)
 // typed, so that each statement is checked as it is entered.
 static size_t read_block(ReadAhead *r)
 {
+    // A block read short at the end of the file is the last: reading on
+    // would only find the end again.
     if (!r->terminal)
-        return fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
+        return feof(r->stream) ? 0 : fread(r->data, 1, READ_BLOCK_SIZE, r->stream);
     size_t n = 0;
     for (int c; n < READ_BLOCK_SIZE && (c = getc(r->stream)) != EOF;) {
         r->data[n++] = (char)c;
@@ -386,7 +414,11 @@ bool line_is_comment(const char *text)
     int first = text_at(text, 0);
     if (first == 'C' || first == 'c' || first == '*')
         return true;
-    int i = 0, col = 1;
+    // Blanks first, a column each; then any other white space.
+    int i = 0;
+    while (text[i] == ' ')
+        i++;
+    int col = i + 1;
     while (is_white(text_at(text, i)))
         col = column_after(text_at(text, i++), col);
     if (text[i] == '\0')
@@ -626,10 +658,11 @@ static inline void take_fast_steps(int k)
 
 static void advance_char_slowly()
 {
-    if (!advance_within_line()) {
+    if (!advance_within_line())
         advance_char_step();
-        find_fast_end();
-    }
+    // Also after a step along the line: the one after a line break, or a
+    // tab or '!' left behind, may open a run again.
+    find_fast_end();
 }
 
 void advance_char()
@@ -699,6 +732,12 @@ void reset_reader()
 
 void reset_reader_run()
 {
+    // A run ended inside an include file leaves the files under it open.
+    while (include_depth > 0) {
+        if (source_stream)
+            fclose(source_stream);
+        source_stream = include_stack[--include_depth].stream;
+    }
     for (int depth = 0; depth <= MAX_INCLUDE_DEPTH; depth++)
         if (read_ahead[depth])
             read_ahead[depth]->stream = nullptr;
@@ -771,23 +810,12 @@ static void restore_include_entry(const IncludeEntry &e)
         fclose(source_stream);
     source_stream = e.stream;
     reading_file_name = e.file_name;
-    memcpy(scan_line->text, e.scan_text, sizeof e.scan_text);
-    scan_line->listed = e.scan_listed;
-    scan_line->number = e.saved_lookahead_line;
-    *previous_line = e.previous;
-    previous_was_comment = e.previous_was_comment;
-    curr_char = e.saved_curr_char;
-    lookahead_char = e.saved_lookahead_char;
-    scan_index = e.saved_scan_index;
-    curr_col = e.saved_curr_col;
-    lookahead_col = e.saved_lookahead_col;
     opt_list = e.list_switch;
-    curr_line = e.saved_curr_line;
-    lookahead_line = e.saved_lookahead_line;
-    current_path = e.path;
-    current_file_id = e.file_id;
-    marker_state = e.marker_state;
-    marker_name_due = e.marker_name_due;
+    *scan_line = e.scan;
+    scan_line->number = e.window.lookahead_line;
+    *previous_line = e.previous;
+    set_window(e.window);
+    reading = e.reading;
     fast_end = INT_MIN;
     text_stop_known = false;
 }
@@ -807,25 +835,8 @@ bool push_include_file(const char *path, FILE *stream)
         emit_error_here(Msg::include_too_deep);
         return false;
     }
-    IncludeEntry &e = include_stack[include_depth];
-    e.stream = source_stream;
-    e.file_name = reading_file_name;
-    memcpy(e.scan_text, scan_line->text, sizeof e.scan_text);
-    e.scan_listed = scan_line->listed;
-    e.saved_curr_char = curr_char;
-    e.saved_lookahead_char = lookahead_char;
-    e.saved_scan_index = scan_index;
-    e.saved_curr_col = curr_col;
-    e.saved_lookahead_col = lookahead_col;
-    e.list_switch = opt_list;
-    e.saved_curr_line = curr_line;
-    e.saved_lookahead_line = lookahead_line;
-    e.previous = *previous_line;
-    e.previous_was_comment = previous_was_comment;
-    e.path = current_path;
-    e.file_id = current_file_id;
-    e.marker_state = marker_state;
-    e.marker_name_due = marker_name_due;
+    include_stack[include_depth] = {source_stream, reading_file_name, opt_list, *scan_line,
+                                    *previous_line, window_now(), reading};
 
     source_stream = stream;
     reading_file_name = path;
@@ -914,7 +925,7 @@ static bool include_is_open(FILE *stream)
     if (same_file(id, current_file_id))
         return true;
     for (int i = 0; i < include_depth; i++)
-        if (same_file(id, include_stack[i].file_id))
+        if (same_file(id, include_stack[i].reading.file_id))
             return true;
     return false;
 }

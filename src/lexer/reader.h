@@ -42,7 +42,8 @@ void start_source_reader();
 void reset_reader();
 // The reader as before the first file of a run: no window, no file, no
 // include stack or line marker pending, no INCLUDE lines recorded.  Reads
-// nothing (reset_reader reads the first characters of a file).
+// nothing (reset_reader reads the first characters of a file).  Include
+// files still open are closed; source_stream is left on the file named.
 void reset_reader_run();
 void advance_char();
 // advance_char while curr_char is white space.

@@ -93,11 +93,13 @@ static void skip_white() { advance_past_white(); }
 static bool is_word_char(int c) { return is_letter(c) || is_digit(c) || c == '_'; }
 
 // The legacy lexis, at the end of this file.
-static int legacy_word(Token *token, uint32_t hash);
-static int legacy_punctuation(Token *token);
+// Kept out of line, as the rare forms below are too, so that the
+// tokenizer's common path stays short.
+[[gnu::noinline]] static int legacy_word(Token *token, uint32_t hash);
+[[gnu::noinline]] static int legacy_punctuation(Token *token);
 static bool legacy_dotted_after_point();
 static bool dotted_word_on_continuation();
-static void legacy_track(int code);
+[[gnu::noinline]] static void legacy_track(int code);
 static bool is_keyword_so_far(uint32_t hash);
 namespace {
 int skip_blanks(const char *text, int i);
@@ -488,7 +490,7 @@ static void print_number(int code, const Token &t)
 // A complex constant, entered at the '(' once the reader's look-ahead has
 // vouched for "(number, number)".  Only the real part is kept.  The two
 // parts print inside the constant's own -tokens block.
-static int read_complex(Token *token)
+[[gnu::noinline]] static int read_complex(Token *token)
 {
     initialflag = false;
     advance_char();
@@ -548,7 +550,7 @@ static int read_punctuation(Token *token)
     return code;
 }
 
-static void print_token(int code, const Token &t)
+[[gnu::noinline]] static void print_token(int code, const Token &t)
 {
     FILE *out = report_stream;
     if ((code >= tok_ASSIGN && code <= tok_WRITE) || code == tok_DOUBLECOMPLEX) {
@@ -1554,3 +1556,17 @@ static void legacy_join_digits(int *length)
 }
 
 bool defined_in_skipped_code(const char *name) { return skipped_definitions.count(name) != 0; }
+
+void reset_tokenizer_run()
+{
+    format_context = complex_context = integer_only_context = false;
+    letter_context = implicit_context = false;
+    previous_token = token_before_previous = EOS;
+    paren_depth = 0;
+    name_at_top = selector_due = false;
+    for (bool &b : skip_reported)
+        b = false;
+    skip_file = nullptr;
+    skipped_definitions.clear();
+    string_texts.clear();
+}

@@ -39,6 +39,10 @@ extern unsigned name_line;
 // EOS, one of the named codes of token.h, or -1 at the end of input.
 int read_token(Token *token);
 
+// The tokenizer as before the first file of a run: no context, no token
+// read, nothing skipped or reported, the string texts given back.
+void reset_tokenizer_run();
+
 // Whether a module or CONTAINS section of legacy code that was passed over
 // unchecked defines a subprogram of this name (upper case).
 bool defined_in_skipped_code(const char *name);

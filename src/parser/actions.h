@@ -154,6 +154,10 @@ void legacy_label(const Token *label);
 void legacy_do_head(const Token *label);
 void legacy_end_do();
 void legacy_exit(const Token *keyword);
+// The next token starts a statement, and none was read before.
+void reset_statement_start();
+// No unit, loop, attribute or INTENT of the legacy dialect pending.
+void reset_legacy_actions();
 // Turns a kind or length value into the INTCONST-like value of *n.
 void legacy_kind_value(Token *value);
 // Turns a character length into the value.ival that char_length gives.

@@ -222,3 +222,11 @@ void legacy_end_module()
     legacy_unit_kind = LU_PROGRAM;
     attrs = DeclAttributes{};
 }
+
+void reset_legacy_actions()
+{
+    legacy_unit_kind = LU_PROGRAM;
+    open_do_labels.clear();
+    attrs = DeclAttributes{};
+    intents.clear();
+}

@@ -51,6 +51,13 @@ static_assert(YY_QBerror == 256, "the error token");
 static bool header_keyword_seen, at_statement_start = true;
 static unsigned statement_first_line;
 
+void reset_statement_start()
+{
+    header_keyword_seen = false;
+    at_statement_start = true;
+    statement_first_line = 0;
+}
+
 bool statement_has_header_keyword(unsigned *first_line)
 {
     *first_line = statement_first_line;

@@ -48,6 +48,7 @@ StatementFacts statement_facts;
 // TOKENSPACESZ records, allocated when the first list is made, once the
 // capacities are settled.
 static Token *token_space;
+static int token_space_size;
 
 Token *new_list_token(Token *link, const Token *token)
 {
@@ -55,13 +56,17 @@ Token *new_list_token(Token *link, const Token *token)
         fatal(Msg::out_of_token_space, curr_line, curr_line);
         fputs("Recompile me with larger TOKENSPACESZ value\n", stderr);
         print_capacity_hint(capacity_tokens);
-        exit(1);
+        end_run(1);
     }
-    if (!token_space) {
+    // Made anew when a run's capacity differs from the last run's (the
+    // capacity changes only before the first list of a run).
+    if (!token_space || token_space_size != TOKENSPACESZ) {
+        free(token_space);
         token_space = (Token *)calloc((size_t)TOKENSPACESZ, sizeof(Token));
+        token_space_size = TOKENSPACESZ;
         if (!token_space) {
             fputs(message_text(Msg::out_of_token_space, curr_line).c_str(), stderr);
-            exit(1);
+            end_run(1);
         }
     }
     Token *t = &token_space[token_space_used++];
@@ -105,6 +110,9 @@ void reset_parser()
     legacy_lexis = legacy_dialect();
 }
 
+// The statement that ends now did not parse (reset as each one ends).
+static bool statement_failed;
+
 void reset_parser_run()
 {
     reset_parser();
@@ -118,6 +126,9 @@ void reset_parser_run()
     declared_length = 0;
     unnamed_block_data_count = 0;
     control_item_position = 0;
+    statement_failed = false;
+    reset_statement_start();
+    reset_legacy_actions();
 }
 
 // ---- Opening and closing modules ----
@@ -270,9 +281,6 @@ static bool may_give_types(int keyword)
 // The recovery rule error EOS: the failed statement counts as executable
 // for reachability but not in exec_count, and the flags its rules may have
 // left on go off.
-// The statement that ends now did not parse (reset as each one ends).
-static bool statement_failed;
-
 void error_body(Token *value)
 {
     statement_failed = true;

@@ -15,6 +15,8 @@ void write_project_file(FILE *stream = project_stream);
 // Merges every file section of the stream into the global table, then
 // clears the local tables.  Malformed input ends the process with status 1.
 void read_project_file(FILE *stream = source_stream);
+// As before the first project file of a run (the stream is the driver's).
+void reset_project_reader();
 
 // A name or file name as the one word that stands for it in a project file,
 // and back: white space is written as %20, %09, %0A, %0B, %0C or %0D, and a

@@ -33,7 +33,7 @@ static const char *last_file_name = "";
 [[noreturn]] static void read_error()
 {
     fatal(Msg::project_read_error, (unsigned)project_line, project_line);
-    exit(1);
+    end_run(1);
 }
 
 // ---- Reading conventions ----
@@ -399,7 +399,7 @@ static bool read_file_line(std::string &name)
     if (c == 's' && read_word(key, 8) && key == "std" && read_word(value, 8) && value == "legacy") {
         if (!legacy_dialect()) {
             fatal(Msg::project_legacy_section, (unsigned)project_line, name);
-            exit(1);
+            end_run(1);
         }
         section_sized = true;
     }
@@ -437,4 +437,12 @@ void read_project_file(FILE *stream)
     in = nullptr;
     // The names read went into the local part of string space.
     clear_local_tables();
+}
+
+void reset_project_reader()
+{
+    in = nullptr;
+    project_line = 0;
+    section_sized = false;
+    last_file_name = "";
 }

@@ -19,6 +19,9 @@
 // so no section can overrun it.
 static LocalSymbol **work;
 
+// The records go with the run's tables; the next run's capacity may differ.
+void reset_module_report() { work = nullptr; }
+
 static const char FOOTNOTE_1[] = "\n* Variable not declared.";
 static const char FOOTNOTE_2[] = " Type has been implicitly defined.\n";
 

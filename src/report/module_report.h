@@ -13,6 +13,8 @@ struct LocalSymbol;
 
 // `module` is the hash slot of the module's name.
 void module_report(int module);
+// Between runs, when the records of the tables are given back.
+void reset_module_report();
 
 // Names in columns of 19 (longer names take 9 plus their length), a new
 // line before a name that would pass column 78.  With types each name is

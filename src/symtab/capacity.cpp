@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/long_options.h"
+#include "base/run.h"
 #include "symtab/symtab.h"
 
 namespace {
@@ -118,7 +119,7 @@ void check_capacity_option(const std::string &value)
     if (!parse_capacity(value, c)) {
         fprintf(stderr, "quibolt: invalid value for '--capacity=%s' (see quibolt --help)\n",
                 value.c_str());
-        exit(2);
+        end_run(2);
     }
 }
 
@@ -131,7 +132,7 @@ void apply_capacity_option(const std::string &value)
                               (int)c.tokens)) {
         fprintf(stderr, "quibolt: not enough memory for the tables of --capacity=%s\n",
                 value.c_str());
-        exit(1);
+        end_run(1);
     }
 }
 

@@ -73,7 +73,7 @@ static bool layout_sixchar;
 [[noreturn]] static void out_of_space(FatalMessage message)
 {
     fatal(message, 0);
-    exit(1);
+    end_run(1);
 }
 
 // A table ran out: under the long options the message tells how to raise it.
@@ -81,7 +81,7 @@ static bool layout_sixchar;
 {
     fatal(message, 0);
     print_capacity_hint(table);
-    exit(1);
+    end_run(1);
 }
 
 // ---- Print names ----
@@ -372,13 +372,6 @@ GlobalSymbol *new_global(int slot, int t, int c)
     return g;
 }
 
-int ensure_local(int slot)
-{
-    if (!hash_table[slot].local)
-        new_local(slot, type_undf, class_variable);
-    return slot;
-}
-
 int32_t effective_size(const LocalSymbol *e)
 {
     if (data_type(e->type) != type_undf)
@@ -558,7 +551,7 @@ static HeapLink *new_block(size_t bytes, FatalMessage failure)
     auto *link = (HeapLink *)calloc(1, sizeof(HeapLink) + bytes);
     if (!link) {
         fatal(failure, 0);
-        exit(1);
+        end_run(1);
     }
     link->next = heap_records;
     heap_records = link;
@@ -569,7 +562,7 @@ void *allocate_records(size_t count, size_t size, FatalMessage failure)
 {
     if (size != 0 && count > (SIZE_MAX - RECORD_BLOCK) / size) {
         fatal(failure, 0);
-        exit(1);
+        end_run(1);
     }
     size_t bytes = (count * size + RECORD_ALIGN - 1) & ~(RECORD_ALIGN - 1);
     if (bytes == 0)
@@ -612,4 +605,35 @@ void make_entry_point(GlobalSymbol *g, GlobalSymbol *host)
         if (other->entry_point && other->assoc.host == g)
             other->assoc.host = host;
     }
+}
+
+void reset_symbol_tables_run()
+{
+    if (IDHASHSZ != DEFAULT_IDHASHSZ || LOCALSYMSZ != DEFAULT_LOCALSYMSZ ||
+        GLOBALSYMSZ != DEFAULT_GLOBALSYMSZ || NAMESPACESZ != DEFAULT_NAMESPACESZ ||
+        TOKENSPACESZ != DEFAULT_TOKENSPACESZ)
+        set_table_capacities(DEFAULT_IDHASHSZ, DEFAULT_LOCALSYMSZ, DEFAULT_GLOBALSYMSZ,
+                             DEFAULT_NAMESPACESZ, DEFAULT_TOKENSPACESZ);
+    // Nothing of the run points into its records any more.
+    while (RecordBlock *b = record_blocks) {
+        record_blocks = b->next;
+        free(b);
+    }
+    while (HeapLink *l = heap_records) {
+        heap_records = l->next;
+        free(l);
+    }
+    block_free = nullptr;
+    block_left = 0;
+    // A new entry is made whole (new_local, new_global): the entries past
+    // the counts are never read.
+    reset_global_names();
+    local_symbol_count = 0;
+    local_name_top = 0;
+    globals_placed = 0;
+    rebuild_hash_table();
+    clear_local_tables();
+    layout_sixchar = false;
+    name_line = 0;
+    max_local_names_used = max_local_symbols_used = max_token_space_used = 0;
 }

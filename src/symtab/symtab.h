@@ -307,8 +307,14 @@ bool slot_is_local_array(int slot);
 
 LocalSymbol *new_local(int slot, int data_type, int storage_class);
 GlobalSymbol *new_global(int slot, int data_type, int storage_class);
-// Gives the slot a local entry (undf, variable) if it has none.
-int ensure_local(int slot);
+// Gives the slot a local entry (undf, variable) if it has none.  Most
+// names have one already: that test is made where the call stands.
+inline int ensure_local(int slot)
+{
+    if (!hash_table[slot].local)
+        new_local(slot, type_undf, class_variable);
+    return slot;
+}
 // Declared type, else subr for a subprogram only CALLed, else implicit.
 int effective_type(const LocalSymbol *symbol);
 // The size that goes with effective_type.
@@ -322,6 +328,10 @@ void reset_global_names();
 // Empties the local table, the local names and the token list space,
 // rebuilds the hash table from the global table and resets implicit_types.
 void clear_local_tables();
+// The tables as at start-up: the default capacities, nothing entered, the
+// records given back (every module drops its pointers into them), the
+// usage peaks at zero.
+void reset_symbol_tables_run();
 
 // ---- Token lists ----
 

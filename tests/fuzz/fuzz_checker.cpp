@@ -11,6 +11,14 @@
 //   7  every other output at once (site, declarations, CI formats, a
 //      baseline), then a run against the baseline written, which must
 //      read it whenever the first run ended normally.
+//   8  every check with line markers, the findings as JSON to a file and
+//      one line each on standard output;
+//   9  legacy code with every check and line markers, the findings once
+//      as SARIF to a file, with the listing and the symbol tables;
+//  10  legacy code with line markers, the findings on GitHub's lines and
+//      as JSON, the call tree and every usage report;
+//  11  tables of a small capacity, so that runs end as the tables fill
+//      up, with every check and the findings as JSON.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +43,13 @@ const std::vector<std::string> option_sets[] = {
     {"--check=all,suppressions", "--include-findings=once", "--html=site", "--declarations=dcl",
      "--format=github", "--gitlab=g.json", "--checkstyle=c.xml", "--sarif=s.sarif",
      "--max-results=3", "--source-root=..", "--write-baseline=base.json"},
+    {"--check=all", "--line-markers", "--json=f.json", "--format=gnu"},
+    {"--std=legacy", "--check=all", "--line-markers", "--sarif=s.sarif", "--include-findings=once",
+     "-list", "-symtab"},
+    {"--std=legacy", "--line-markers", "--format=github", "--json=f.json", "-calltree",
+     "-usage=3"},
+    {"--capacity=tokens=40,local=30,global=20,names=600,hash=100", "--check=all",
+     "--json=f.json"},
 };
 
 constexpr size_t OUTPUTS_SET = 7;

@@ -15,10 +15,10 @@ void write_input(const char *name, const uint8_t *data, size_t size);
 void remove_file(const char *name);
 
 // Runs the program's entry with these arguments (the program name comes
-// first) in a child process, with standard input, output and error on
-// /dev/null, and returns its exit status.  A run that dies of a signal or a
-// sanitizer report, or that ends with a status other than 0 or 1, aborts the
-// fuzzing process, so that libFuzzer keeps the input as a crash.
+// first) in this process, then reset_run, with standard input, output and
+// error on /dev/null, and returns its exit status.  A run that ends with a
+// status other than 0 or 1 aborts the fuzzing process, so that libFuzzer
+// keeps the input as a crash.
 int run_program(const std::vector<std::string> &args);
 
 }  // namespace fuzz

@@ -10,6 +10,7 @@
 #include "base/options.h"
 #include "symtab/capacity.h"
 #include "symtab/symtab.h"
+#include "test_support.h"
 
 namespace {
 
@@ -143,22 +144,22 @@ TEST_F(CapacityDeathTest, TablesTakeTheCapacitiesInForce)
     new_global(b, type_undf, class_subprog);
     EXPECT_EQ(global_names_used(), 4u);
     // The classic message alone when no long option was given...
-    EXPECT_EXIT(new_global(b, type_comm, class_common), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_global(b, type_comm, class_common), 1,
                 "^\nOops! out of space in global symbol table\\.\n$");
     for (int i = 0; i < 3; ++i)
         new_local(a, type_undf, class_variable);
-    EXPECT_EXIT(new_local(a, type_undf, class_variable), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_local(a, type_undf, class_variable), 1,
                 "^\nOops! out of space in local symbol table\\.\n$");
     // ... and the way to raise the table when one was.
     long_opts.given = true;
-    EXPECT_EXIT(new_global(b, type_comm, class_common), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_global(b, type_comm, class_common), 1,
                 "^\nOops! out of space in global symbol table\\.\nquibolt: the global symbol "
                 "table is full at 2 entries; raise it with --capacity=global=4\n$");
-    EXPECT_EXIT(new_local(a, type_undf, class_variable), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_local(a, type_undf, class_variable), 1,
                 "^\nOops! out of space in local symbol table\\.\nquibolt: the local symbol "
                 "table is full at 3 entries; raise it with --capacity=local=6\n$");
     // 40 characters: A and B twice, local and global, leave 32.
-    EXPECT_EXIT(lookup_identifier(std::string(32, 'N').c_str()), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(lookup_identifier(std::string(32, 'N').c_str()), 1,
                 "^\noops: out of stringspace\nquibolt: the name string space is full at 40 "
                 "characters; raise it with --capacity=names=80\n$");
     lookup_identifier(std::string(31, 'N').c_str());
@@ -173,7 +174,7 @@ TEST_F(CapacityDeathTest, HashTableFullNamesItsOption)
     ASSERT_EQ(IDHASHSZ, 3);
     lookup_identifier("A");
     lookup_identifier("B");
-    EXPECT_EXIT(lookup_identifier("C"), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(lookup_identifier("C"), 1,
                 "^\nOops! out of space in identifier hash table\\.\nquibolt: the identifier "
                 "hash table is full at 3 slots; raise it with --capacity=hash=6\n$");
 }

@@ -6,6 +6,7 @@
 
 #include "base/run.h"
 #include "driver/driver.h"
+#include "test_support.h"
 
 TEST(FileNames, DefaultExtensionOnlyWhenThereIsNone)
 {
@@ -49,11 +50,11 @@ TEST(FileNames, CaseFoldedComparison)
 }
 
 // The heap exhausted anywhere (an allocation that throws) ends the run as
-// the tables running out do: the classic message, exit status 1; never an
-// uncaught exception and an abort.
+// the tables running out do: the classic message, then the run's end with
+// status 1, which the driver catches; never std::bad_alloc and an abort.
 TEST(HeapExhaustion, ClassicMessageAndStatusOne)
 {
     std::set_new_handler(heap_exhausted);
-    EXPECT_EXIT(std::get_new_handler()(), testing::ExitedWithCode(1), "^Out of space\n$");
+    EXPECT_RUN_END(std::get_new_handler()(), 1, "^Out of space\n$");
     std::set_new_handler(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "lexer/keywords.h"
 #include "lexer/token.h"
+#include "test_support.h"
 
 TEST(KeywordsNameHash, PacksFourCharactersHighByteFirstAndXorsTheWords)
 {
@@ -71,6 +72,6 @@ TEST(KeywordsTableDeathTest, ClashEndsTheRunWithStatusOne)
 {
     const Keyword twice[] = {{"X", tok_ASSIGN, 0}, {"Y", tok_CALL, 0}, {"X", tok_DO, 0}};
     int16_t slots[KEYHASHSZ];
-    EXPECT_EXIT(fill_keyword_slots(twice, 3, slots), testing::ExitedWithCode(1),
+    EXPECT_RUN_END(fill_keyword_slots(twice, 3, slots), 1,
                 "^Oops-- Keyword hash clash at X, X\n$");
 }

@@ -55,7 +55,7 @@ TEST_F(ParserUnits, FullTokenSpaceEndsTheRun)
     token_space_used = TOKENSPACESZ - 1;
     EXPECT_NE(new_list_token(nullptr, &a), nullptr);
     curr_line = 42;
-    EXPECT_EXIT(new_list_token(nullptr, &a), testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_list_token(nullptr, &a), 1,
                 "^Oops--Out of token space at line 42\nRecompile me with larger TOKENSPACESZ "
                 "value\n$");
 }

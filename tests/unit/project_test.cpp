@@ -268,7 +268,7 @@ void read_text(const std::string &text)
     FILE *f = tmpfile();
     fwrite(text.data(), 1, text.size(), f);
     rewind(f);
-    read_project_file(f);
+    test_support::end_process_with_run([&] { read_project_file(f); });
     exit(0);
 }
 

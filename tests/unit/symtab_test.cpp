@@ -155,7 +155,7 @@ TEST_F(SymtabDeathTest, FullIdentifierTableEndsTheRun)
     for (int i = 0; i < IDHASHSZ - 1; ++i)
         make_name_token(&t, names[i].c_str());
     EXPECT_STREQ(slot_name(t.value.slot), names[IDHASHSZ - 2].c_str());
-    EXPECT_EXIT(make_name_token(&t, names[IDHASHSZ - 1].c_str()), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(make_name_token(&t, names[IDHASHSZ - 1].c_str()), 1,
                 "^\nOops! out of space in identifier hash table\\.\n$");
 }
 
@@ -463,8 +463,8 @@ TEST_F(SymtabDeathTest, LocalNameMayEndExactlyAtTheGlobalPart)
     std::string fits(room - 1, 'A');  // with its zero it fills the gap
     EXPECT_STREQ(save_local_name(fits.c_str()), fits.c_str());
     EXPECT_EQ(local_names_used() + global_names_used(), (unsigned long)NAMESPACESZ);
-    EXPECT_EXIT(save_local_name(""), ::testing::ExitedWithCode(1), "^\noops: out of stringspace\n$");
-    EXPECT_EXIT(save_global_name(""), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(save_local_name(""), 1, "^\noops: out of stringspace\n$");
+    EXPECT_RUN_END(save_global_name(""), 1,
                 "^\noops: out of global stringspace\\.\n$");
 }
 
@@ -472,12 +472,12 @@ TEST_F(SymtabDeathTest, OneCharacterTooManyEndsTheRun)
 {
     save_local_name("LOCAL");
     size_t room = NAMESPACESZ - 6;
-    EXPECT_EXIT(save_local_name(std::string(room, 'A').c_str()), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(save_local_name(std::string(room, 'A').c_str()), 1,
                 "^\noops: out of stringspace\n$");
-    EXPECT_EXIT(save_global_name(std::string(room, 'A').c_str()), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(save_global_name(std::string(room, 'A').c_str()), 1,
                 "^\noops: out of global stringspace\\.\n$");
     // The tokenizer's path reaches the same limit.
-    EXPECT_EXIT(lookup_identifier(std::string(room, 'A').c_str()), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(lookup_identifier(std::string(room, 'A').c_str()), 1,
                 "^\noops: out of stringspace\n$");
     EXPECT_STREQ(save_global_name(std::string(room - 1, 'B').c_str()), std::string(room - 1, 'B').c_str());
 }
@@ -491,9 +491,9 @@ TEST_F(SymtabDeathTest, LocalTableHoldsItsCapacityAndNoMore)
         new_local(s, type_undf, class_variable);
     EXPECT_EQ(local_symbols_used(), (unsigned long)LOCALSYMSZ);
     EXPECT_EQ(hash_table[s].local, &local_symtab[LOCALSYMSZ - 1]);
-    EXPECT_EXIT(new_local(s, type_undf, class_variable), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_local(s, type_undf, class_variable), 1,
                 "^\nOops! out of space in local symbol table\\.\n$");
-    EXPECT_EXIT(ensure_local(lookup_identifier("Y")), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(ensure_local(lookup_identifier("Y")), 1,
                 "^\nOops! out of space in local symbol table\\.\n$");
 }
 
@@ -504,7 +504,7 @@ TEST_F(SymtabDeathTest, GlobalTableHoldsItsCapacityAndNoMore)
         new_global(s, type_undf, class_subprog);
     EXPECT_EQ(global_symbols_used(), (unsigned long)GLOBALSYMSZ);
     EXPECT_EQ(hash_table[s].global, &global_symtab[GLOBALSYMSZ - 1]);
-    EXPECT_EXIT(new_global(s, type_comm, class_common), ::testing::ExitedWithCode(1),
+    EXPECT_RUN_END(new_global(s, type_comm, class_common), 1,
                 "^\nOops! out of space in global symbol table\\.\n$");
 }
 

@@ -10,6 +10,8 @@
 #include <deque>
 #include <string>
 
+#include <unistd.h>
+
 #include "base/findings.h"
 #include "base/long_options.h"
 #include "base/run.h"
@@ -20,6 +22,20 @@
 #include "symtab/symtab.h"
 
 namespace test_support {
+
+// A fatal condition ends the run by RunEnded, which the driver catches; in
+// the child of a death test the run's end ends the process with its status,
+// as the program does.
+template <class F>
+void end_process_with_run(F f)
+{
+    try {
+        f();
+    } catch (const RunEnded &end) {
+        fflush(nullptr);
+        _exit(end.status);
+    }
+}
 
 // Every subsystem as at the start of a run: default switches, no file
 // named or being read (a name left by an earlier test would show in
@@ -136,3 +152,9 @@ protected:
 };
 
 }  // namespace test_support
+
+// The statement ends the run with `status`, printing what matches `regex`
+// on standard error.
+#define EXPECT_RUN_END(statement, status, regex)                                     \
+    EXPECT_EXIT(test_support::end_process_with_run([&] { statement; }),               \
+                ::testing::ExitedWithCode(status), regex)

@@ -695,13 +695,13 @@ TEST_F(TransferDeathTest, ListMakersEndTheRunWhenTheHeapIsGone)
     if (!HEAP_LIMITS_WORK)
         GTEST_SKIP() << "heap limits do not apply under the address sanitizer";
     Token *args = list({expr(type_intg)});
-    EXPECT_EXIT((exhaust_heap(), make_call_list(args->next)), testing::ExitedWithCode(1),
+    EXPECT_RUN_END((exhaust_heap(), make_call_list(args->next)), 1,
                 "^Out of space for argument list$");
-    EXPECT_EXIT((exhaust_heap(), make_definition_list(args->next)), testing::ExitedWithCode(1),
+    EXPECT_RUN_END((exhaust_heap(), make_definition_list(args->next)), 1,
                 "^Out of space for argument list$");
-    EXPECT_EXIT((exhaust_heap(), make_bare_list()), testing::ExitedWithCode(1),
+    EXPECT_RUN_END((exhaust_heap(), make_bare_list()), 1,
                 "^Out of space for external decl\n$");
-    EXPECT_EXIT((exhaust_heap(), make_common_list(nullptr)), testing::ExitedWithCode(1),
+    EXPECT_RUN_END((exhaust_heap(), make_common_list(nullptr)), 1,
                 "^Out of space for common list$");
 }
 
