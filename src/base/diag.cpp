@@ -147,12 +147,6 @@ void emit_earlier_warning(unsigned line, unsigned col, const char *file, const c
     record_message_in(FindingKind::warning, file ? file : source_file_name, line, col, text, rule);
 }
 
-void extend_message(const char *text)
-{
-    fprintf(report_stream, " %s", text);
-    extend_finding(text);
-}
-
 void reset_diag()
 {
     for (SourceLineSlot &slot : line_slots)

@@ -46,8 +46,6 @@ void emit_earlier_error(unsigned line, unsigned col, const char *file, const cha
                         const Rule *rule = nullptr);
 void emit_earlier_warning(unsigned line, unsigned col, const char *file, const char *text,
                           const Rule *rule = nullptr);
-// Adds " text" to the message just printed.
-void extend_message(const char *text);
 
 void print_listing_line(FILE *stream, const char *text, unsigned number);
 // Prints the held source lines that are due; true when line n is on show

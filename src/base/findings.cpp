@@ -97,14 +97,6 @@ void record_message_in(FindingKind kind, const char *file, unsigned line, unsign
     }
 }
 
-void extend_finding(const char *text)
-{
-    if (!findings_on || findings.empty())
-        return;
-    findings.back().message += ' ';
-    findings.back().message += text;
-}
-
 void findings_module_done(const char *module)
 {
     if (!findings_on)
@@ -115,38 +107,6 @@ void findings_module_done(const char *module)
             f.at.module = module;
     }
     first_of_module = findings.size();
-}
-
-void record_report(const char *format, ...)
-{
-    if (!findings_on)
-        return;
-    va_list args;
-    va_start(args, format);
-    new_finding(FindingKind::report, formatted(format, args));
-    va_end(args);
-}
-
-// A finding at a known file and line (0: the whole file).
-static Finding &new_located(FindingKind kind, const char *file, unsigned line, const char *format,
-                            va_list args)
-{
-    Finding &f = new_finding(kind, formatted(format, args));
-    f.located = true;
-    f.at.file = file ? file : "";
-    f.at.line = line;
-    return f;
-}
-
-void record_report_at(const char *file, unsigned line, const char *module, const char *format, ...)
-{
-    if (!findings_on)
-        return;
-    va_list args;
-    va_start(args, format);
-    Finding &f = new_located(FindingKind::report, file, line, format, args);
-    va_end(args);
-    f.at.module = module ? module : "";
 }
 
 void append_finding(const char *format, ...)
@@ -169,29 +129,6 @@ void finding_place(const char *text, const char *module, const char *file, unsig
     p.file = file ? file : "";
     p.line = line;
     findings.back().related.push_back(std::move(p));
-}
-
-void record_problem(const char *file, unsigned line, const char *format, ...)
-{
-    if (!findings_on)
-        return;
-    va_list args;
-    va_start(args, format);
-    new_located(FindingKind::problem, file, line, format, args);
-    va_end(args);
-}
-
-void record_fatal(unsigned line, const char *format, ...)
-{
-    if (!findings_on)
-        return;
-    va_list args;
-    va_start(args, format);
-    Finding &f = new_finding(FindingKind::fatal, formatted(format, args));
-    va_end(args);
-    f.located = true;
-    f.at.file = reading_file_name ? reading_file_name : "";
-    f.at.line = line;
 }
 
 static std::string unframed(std::string text)
@@ -322,7 +259,7 @@ void settle_findings()
         for (Place &p : f.related)
             p.text = one_line(p.text);
         if (!f.rule)
-            f.rule = rule_for(f.kind, f.message);
+            f.rule = generic_rule_of(f.kind);
         // A report about several places is located at the one compared
         // with the reference (the second), or at its only place.
         if (!f.located && !f.related.empty()) {

@@ -1,7 +1,8 @@
 // Findings: every message a run reports, kept as a record that tools can
-// read.  The places that print messages record them here next to each
-// print; the formats (gnu, json, sarif) read them at the end of the run.
-// Nothing is recorded unless a long option asks for findings.
+// read.  The printers of the catalogue (messages.h) record them here as
+// they print them, each with its rule; the formats (gnu, json, sarif) read
+// them at the end of the run.  Nothing is recorded unless a long option
+// asks for findings.
 #pragma once
 #include <cstdio>
 #include <cstdint>
@@ -90,8 +91,6 @@ void record_message(FindingKind kind, unsigned line, unsigned col, const char *t
 // The same for a line of a named file read earlier.
 void record_message_in(FindingKind kind, const char *file, unsigned line, unsigned col,
                        const char *text, const Rule *rule = nullptr);
-// Appends " text" to the message recorded last.
-void extend_finding(const char *text);
 // The messages of the module that ends now, recorded without a module,
 // belong to it.
 void findings_module_done(const char *module);
@@ -99,20 +98,10 @@ void findings_module_done(const char *module);
 // printf into a string of whatever length it needs.
 std::string format_text(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// A report message (printf format); its places follow with finding_place.
-void record_report(const char *format, ...) __attribute__((format(printf, 1, 2)));
-// The same at a known place.
-void record_report_at(const char *file, unsigned line, const char *module, const char *format, ...)
-    __attribute__((format(printf, 4, 5)));
 // Appends text to the message recorded last, as it stands.
 void append_finding(const char *format, ...) __attribute__((format(printf, 1, 2)));
 // A place the message recorded last names, with its own words.
 void finding_place(const char *text, const char *module, const char *file, unsigned line);
-// A file or option problem (file may be null) and a fatal condition at
-// the file being read.
-void record_problem(const char *file, unsigned line, const char *format, ...)
-    __attribute__((format(printf, 3, 4)));
-void record_fatal(unsigned line, const char *format, ...) __attribute__((format(printf, 2, 3)));
 // A finding of a catalogue row (messages.h) with its rule: without a place
 // (finding_place adds them), or at a file and line (line 0: the whole
 // file) of a module.  The line breaks and blanks that frame the printed
@@ -143,7 +132,8 @@ bool finding_kept(const Finding &f);
 
 // ---- Rules (rules.cpp) ----
 
-const Rule *rule_for(FindingKind kind, const std::string &message);
+// The rule of a finding that no catalogue row made.
+const Rule *generic_rule_of(FindingKind kind);
 const Rule *find_rule(const std::string &id);
 const std::vector<const Rule *> &every_rule();
 const char *severity_name(Severity s);

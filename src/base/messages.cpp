@@ -119,6 +119,15 @@ void report_at_message(Msg m, const char *file, unsigned line, const char *modul
         record_row_at(FindingKind::report, rule_of(m), std::move(text), file, line, module);
 }
 
+void report_more_message(Msg m, ...)
+{
+    va_list args;
+    va_start(args, m);
+    std::string text = print_row(message_row(m), report_stream, args);
+    va_end(args);
+    append_finding("%s", text.c_str());
+}
+
 std::string message_text_of(Msg m, ...)
 {
     va_list args;
@@ -128,8 +137,15 @@ std::string message_text_of(Msg m, ...)
     return text;
 }
 
-void record_text(Msg m, const char *file, unsigned line, const std::string &text)
+void record_text(Msg m, const char *file, unsigned line, const std::string &text,
+                 const char *module)
 {
     if (findings_on)
-        record_row_at(message_row(m).kind, rule_of(m), text, file, line, nullptr);
+        record_row_at(message_row(m).kind, rule_of(m), text, file, line, module);
+}
+
+void record_text_unplaced(Msg m, const std::string &text)
+{
+    if (findings_on)
+        record_row(message_row(m).kind, rule_of(m), text);
 }

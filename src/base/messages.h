@@ -122,6 +122,8 @@ consteval bool fits(const char *f, const Arg *args, size_t n)
         if (*f == 'l' || *f == 'z') {
             wide = true;
             ++f;
+            if (f[-1] == 'l' && *f == 'l')  // long long: as wide as long here
+                ++f;
         }
         switch (*f) {
         case 'd':
@@ -244,6 +246,14 @@ void report_line(MessageFor<message_format::Use::report, A...> m, const A &...ar
     report_line_message(m.id, message_format::pass(args)...);
 }
 void report_at_message(Msg m, const char *file, unsigned line, const char *module, ...);
+// More words of the report message printed last: printed, and added to its
+// finding as they stand.
+void report_more_message(Msg m, ...);
+template <class... A>
+void report_more(MessageFor<message_format::Use::report, A...> m, const A &...args)
+{
+    report_more_message(m.id, message_format::pass(args)...);
+}
 template <class... A>
 void report_at(MessageFor<message_format::Use::report, A...> m, const char *file, unsigned line,
                const char *module, const A &...args)
@@ -252,11 +262,15 @@ void report_at(MessageFor<message_format::Use::report, A...> m, const char *file
 }
 
 // A row's text with its values, for a caller that prints or keeps it in a
-// layout of its own; record_text records it as the row's finding.
+// layout of its own; record_text records it (or words made from it) as the
+// row's finding.
 std::string message_text_of(Msg m, ...);
 template <class... A>
 std::string message_text(MessageFor<message_format::Use::text, A...> m, const A &...args)
 {
     return message_text_of(m.id, message_format::pass(args)...);
 }
-void record_text(Msg m, const char *file, unsigned line, const std::string &text);
+void record_text(Msg m, const char *file, unsigned line, const std::string &text,
+                 const char *module = nullptr);
+// The same without a place of its own (finding_place adds the places).
+void record_text_unplaced(Msg m, const std::string &text);

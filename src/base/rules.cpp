@@ -1,12 +1,8 @@
-// The rules: one id per kind of message, with its severity, the option that
-// controls it and a short description; and the fixed texts of the messages
-// that pick each rule.  A message no row names gets the generic rule of its
-// kind (error, warning, nonstandard-syntax, nonportable, report,
-// run-problem, fatal) until a row is added here and in docs/rules.md.
-#include <cctype>
-#include <cstring>
+// The rules, as the catalogue (messages.def) lists them: one id per kind of
+// message, with its severity, the option that controls it and a short
+// description.  Each message names its rule in its row; a finding made
+// without a row gets the generic rule of its kind.
 #include <string>
-#include <unordered_map>
 
 #include "base/findings.h"
 #include "base/messages.h"
@@ -14,7 +10,6 @@
 namespace {
 
 using S = Severity;
-using K = FindingKind;
 
 // The ids of the rules: their names with '-' for '_', made when the
 // program is compiled (the table outlives every exit hook).
@@ -54,123 +49,8 @@ constexpr Rule rules[] = {
 #undef MSG_AS
 };
 
-struct Pattern {
-    K kind;
-    const char *text;  // ' ' matches blanks, %s any text, %d digits; a prefix
-    const char *rule;
-};
-
-// The first row whose kind and text match names the rule.
-const Pattern patterns[] = {
-
-
-
-    {K::report, "Unit read as an unnamed main program", "header-read-as-main"},
-    {K::report, "Variables declared but never referenced in module ", "unused-variable"},
-    {K::report, "Variables set but never used in module ", "set-but-unused"},
-    {K::report, "Variables used before set in module ", "used-before-set"},
-    {K::report, "Variables may be used before set in module ", "may-be-used-before-set"},
-    {K::report, "Identifiers of undeclared type in module ", "undeclared-type"},
-    {K::report, "Names longer than 6 chars in module ", "long-name"},
-    {K::report, "Names containing nonstandard characters in module ", "nonstandard-name"},
-    {K::report, "Identifiers which are not unique in first six chars in module ", "sixchar-clash"},
-    {K::report, "Mixed types equivalenced in module ", "mixed-equivalence"},
-    {K::report, "Function %s modifies ", "function-side-effect"},
-    {K::report, "Function %s may modify ", "function-side-effect"},
-    {K::report, "Common block %s line %d module %s has mixed", "common-mixed-types"},
-    {K::report, "Common block %s line %d module %s has long data type", "common-alignment"},
-    {K::report, "Subprogram %s multiply defined", "multiply-defined"},
-    {K::report, "Subprogram %s never invoked", "never-invoked"},
-    {K::report, "Subprogram %s never defined", "never-defined"},
-    {K::report, "Subprogram %s invoked inconsistently", "inconsistent-type"},
-    {K::report, "Subprogram %s: varying number of arguments", "arg-count-mismatch"},
-    {K::report, "Subprogram %s: argument data type mismatch", "arg-type-mismatch"},
-    {K::report, "Subprogram %s: argument arrayness mismatch", "arg-arrayness-mismatch"},
-    {K::report, "Subprogram %s: argument usage mismatch", "arg-usage-mismatch"},
-    {K::report, "Common block %s never defined", "common-never-defined"},
-    {K::report, "Common block %s: varying length", "common-length-mismatch"},
-    {K::report, "Common block %s: data type mismatch", "common-type-mismatch"},
-    {K::report, "Common block %s: array dimen/size mismatch", "common-dims-mismatch"},
-    {K::report, "No main program found", "no-main-program"},
-    {K::report, "Oops", "internal-error"},
-
-    {K::error, "Label %d referenced but never defined", "label-undefined"},
-    {K::error, "Label %d defined more than once", "label-duplicate"},
-    {K::warning, "Label %d defined but never referenced", "label-unused"},
-    {K::error, "Label %d is a FORMAT label, not a branch target", "label-not-branch-target"},
-    {K::error, "Label %d is on a nonexecutable statement, not a branch target", "label-not-branch-target"},
-    {K::error, "Label %d is on an ELSE", "label-not-branch-target"},
-    {K::error, "Label %d is not the label of a FORMAT statement", "label-not-format"},
-    {K::error, "DO terminal label %d is defined before the DO statement", "label-do-terminal-before-do"},
-    {K::warning, "Label 0 is not a valid statement label", "label-zero"},
-    {K::error, "Statement labelled %d cannot end a DO loop", "label-do-terminal-statement"},
-    {K::error, "DO loop ending at label %d ", "label-do-nesting"},
-    {K::error, "DO variable %s modified inside its loop through ", "do-variable-equivalence"},
-    {K::error, "DO variable %s modified inside its loop", "do-variable-modified"},
-    {K::report, "Subprogram %s:  DO variable %s passed as argument", "do-variable-passed-modified"},
-    {K::report, "Recursive chain of calls:", "recursion"},
-    {K::report, "Subprogram %s:  INTENT(IN) dummy passed to a dummy that is set", "intent-in-set"},
-    {K::warning, "not checked: ", "not-checked"},
-    {K::report, "Subprogram %s:  arguments %s overlap in", "aliasing-arguments"},
-    {K::warning, "Variable %s is used before it is set, and SAVE would keep", "save-missing"},
-    {K::warning, "Variable %s is initialised by DATA and redefined", "save-data-redefined"},
-    {K::report, "Common block %s is declared in no main program and saved nowhere", "save-common"},
-    {K::report, "Common variable %s of %s is used but set nowhere", "common-never-set"},
-    {K::report, "BLOCK DATA %s is named in no EXTERNAL statement", "block-data-not-external"},
-    {K::report, "An unnamed BLOCK DATA unit cannot be named in EXTERNAL", "block-data-not-external"},
-    {K::report, "Subprogram %s:  argument %d is %s of %s, whose storage ", "aliasing-common-assigned"},
-    {K::report, "Subprogram %s:  arguments %d and %d are the same element ", "aliasing-same-element"},
-    {K::report, "Subprogram %s:  arguments %d and %d, %s and %s, share storage through EQUIVALENCE", "aliasing-equivalence"},
-    {K::report, "Subprogram %s:  DO variable %s of %s modified inside its loop", "do-variable-common-modified"},
-    {K::report, "Subprogram %s:  argument %d is %s of ", "aliasing-common"},
-    {K::error, "Arithmetic IF labelled %d cannot end a DO loop", "arithmetic-if-do-terminal"},
-    {K::error, "Branch to label %d enters ", "jump-into-block"},
-    {K::error, "ENTRY statement inside ", "entry-inside-block"},
-    {K::warning, "RETURN %d beyond the ", "return-beyond-alternates"},
-    {K::warning, "RETURN %d in a subroutine without alternate returns", "return-beyond-alternates"},
-    {K::warning, "Text in the label field of a continuation line", "continuation-label-field"},
-    {K::report, "Subprogram %s:  %d alternate return", "alternate-return-count"},
-};
-
 const char *const generic_rule[] = {"error", "warning", "nonstandard-syntax", "nonportable",
                                     "report", "run-problem", "fatal"};
-
-// True when the pattern matches a prefix of the text.
-bool matches(const char *p, const char *t)
-{
-    for (;;) {
-        if (*p == '\0')
-            return true;
-        if (p[0] == '%' && p[1] == 's') {
-            if (*t == '\0')
-                return false;
-            for (const char *u = t + 1, *end = t + strlen(t); u <= end; ++u)
-                if (matches(p + 2, u))
-                    return true;
-            return false;
-        }
-        if (p[0] == '%' && p[1] == 'd') {
-            if (!isdigit((unsigned char)*t))
-                return false;
-            while (isdigit((unsigned char)*t))
-                ++t;
-            p += 2;
-            continue;
-        }
-        if (*p == ' ') {
-            if (*t != ' ')
-                return false;
-            while (*t == ' ')
-                ++t;
-            while (*p == ' ')
-                ++p;
-            continue;
-        }
-        if (*p != *t)
-            return false;
-        ++p, ++t;
-    }
-}
 
 }  // namespace
 
@@ -184,28 +64,7 @@ const Rule *find_rule(const std::string &id)
     return nullptr;
 }
 
-static const Rule *match_rule(FindingKind kind, const std::string &message)
-{
-    for (const Pattern &p : patterns)
-        if (p.kind == kind && matches(p.text, message.c_str()))
-            if (const Rule *r = find_rule(p.rule))
-                return r;
-    return find_rule(generic_rule[(int)kind]);
-}
-
-const Rule *rule_for(FindingKind kind, const std::string &message)
-{
-    // A large program repeats its messages word for word (the same
-    // mismatch at every call), and each is matched against the table once.
-    static std::unordered_map<std::string, const Rule *> known[(int)FindingKind::fatal + 1];
-    std::unordered_map<std::string, const Rule *> &cache = known[(int)kind];
-    auto it = cache.find(message);
-    if (it != cache.end())
-        return it->second;
-    const Rule *r = match_rule(kind, message);
-    cache.emplace(message, r);
-    return r;
-}
+const Rule *generic_rule_of(FindingKind kind) { return find_rule(generic_rule[(int)kind]); }
 
 const std::vector<const Rule *> &every_rule()
 {

@@ -324,8 +324,10 @@ static bool skipped_as_free_form(const char *name)
         return false;
     for (const char *ext : {".f90", ".f95", ".f03", ".f08"})
         if (ends_with_extension(name, ext)) {
-            fprintf(report_stream, "\nFile %s: not checked: free-form source\n", name);
-            record_message_in(FindingKind::warning, name, 0, 0, "not checked: free-form source");
+            std::string text = message_text(Msg::free_form_skipped);
+            fprintf(report_stream, "\nFile %s: %s\n", name, text.c_str());
+            record_message_in(FindingKind::warning, name, 0, 0, text.c_str(),
+                              rule_of(Msg::free_form_skipped));
             return true;
         }
     return false;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
 #include "symtab/symtab.h"
@@ -137,16 +138,16 @@ std::string position_list(const std::vector<int> &positions)
     return text;
 }
 
-// The message is in `text`; it stands at the call, with the definition as
-// the related place.
-void report_at_call(const std::string &text, const CallFact &c, const ArgList *d)
+// The message is in `text`, made from `row`; it stands at the call, with
+// the definition as the related place.
+void report_at_call(Msg row, const std::string &text, const CallFact &c, const ArgList *d)
 {
     fprintf(report_stream, "\n%s", text.c_str());
     fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name, c.line,
             c.file);
     fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name, d->line,
             d->file_name);
-    record_report_at(c.file, c.line, c.module->name, "%s", text.c_str());
+    record_text(row, c.file, c.line, text, c.module->name);
     finding_place((std::string("invoked in module ") + c.module->name).c_str(), c.module->name,
                   c.file, c.line);
     finding_place((std::string("defined in module ") + d->module->name).c_str(), d->module->name,
@@ -186,8 +187,8 @@ void check_aliasing()
             }
             if (changed.empty())
                 continue;
-            report_at_call(
-                format_text("Subprogram %s:  arguments %s overlap in %s and %s %s modified",
+            report_at_call(Msg::arguments_overlap,
+                message_text(Msg::arguments_overlap,
                     c.callee->name, position_list(group).c_str(),
                     c.actuals[(size_t)i].name.c_str(),
                     changed.size() == group.size()
@@ -210,8 +211,8 @@ void check_aliasing()
                 continue;
             if (int64_t extent = extent_of(l); extent < 0 || a.common_offset + a.common_size > extent)
                 continue;
-            report_at_call(format_text("Subprogram %s:  argument %d is %s of %s, which %s "
-                                   "also declares, and the argument is modified",
+            report_at_call(Msg::common_argument_modified,
+                           message_text(Msg::common_argument_modified,
                                    c.callee->name, i + 1, a.name.c_str(),
                                    block_phrase(a.common).c_str(),
                                    l->module == d->module ? "the subprogram"

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/messages.h"
+
 struct GlobalSymbol;
 struct Token;
 struct LocalSymbol;
@@ -58,8 +60,9 @@ bool module_branches_back();
 void label_statement_end(const Token *label, bool format_statement, bool failed);
 // The messages judged when the module ends (labels, flow): printed in the
 // order of the statements they are about.
-void add_module_end_message(unsigned line, unsigned col, const char *file, int statement,
-                            bool error, const std::string &text);
+// The text is the row's, made by message_text.
+void add_module_end_message(unsigned line, unsigned col, const char *file, int statement, Msg row,
+                            const std::string &text);
 void report_label_checks();
 void reset_label_facts();
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/diag.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
@@ -81,19 +82,14 @@ int variable_slot(const Token *value)
     return value->value.slot;
 }
 
-void bad_loop_end(const Token *label, const char *format)
+void bad_loop_end(const Token *label, MessageFor<message_format::Use::source, int> m)
 {
-    char text[200];
-    snprintf(text, sizeof text, format, (int)label->value.ival);
-    emit_error(label->line, label->col, text);
+    report(m, label->line, label->col, (int)label->value.ival);
 }
 
 void modified_in_loop(const Token *value)
 {
-    char text[200];
-    snprintf(text, sizeof text, "DO variable %s modified inside its loop",
-             slot_name(value->value.slot));
-    emit_error(value->line, value->col, text);
+    report(Msg::do_variable_modified, value->line, value->col, slot_name(value->value.slot));
 }
 
 // The variable of an active loop that EQUIVALENCE puts where the variable
@@ -111,10 +107,8 @@ int loop_sharing_storage(int slot)
 
 void modified_through_equivalence(const Token *value, int loop_slot)
 {
-    char text[200];
-    snprintf(text, sizeof text, "DO variable %s modified inside its loop through %s (EQUIVALENCE)",
-             slot_name(loop_slot), slot_name(value->value.slot));
-    emit_error(value->line, value->col, text);
+    report(Msg::do_variable_modified_through, value->line, value->col, slot_name(loop_slot),
+           slot_name(value->value.slot));
 }
 
 // The storage checks' part of a variable given a value.
@@ -264,14 +258,14 @@ void do_statement_end(const Token *label)
                 nesting_broken = true;
             if (labels_check_on) {
                 if (not_terminal)
-                    bad_loop_end(label, "Statement labelled %d cannot end a DO loop");
+                    bad_loop_end(label, Msg::label_cannot_end_loop);
                 else if (nesting_known && interwoven)
-                    bad_loop_end(label, "DO loop ending at label %d is interwoven with another");
+                    bad_loop_end(label, Msg::loop_interwoven);
                 else if (nesting_known && in_block)
-                    bad_loop_end(label, "DO loop ending at label %d ends inside another block");
+                    bad_loop_end(label, Msg::loop_ends_in_other_block);
             }
             if (flow_check_on && arithmetic_if)
-                bad_loop_end(label, "Arithmetic IF labelled %d cannot end a DO loop");
+                bad_loop_end(label, Msg::arithmetic_if_ends_loop);
             loops.resize(k);
             ended = true;
             break;
@@ -295,11 +289,8 @@ void do_statement_end(const Token *label)
                     nesting_broken = true;
                 for (size_t m = k + 1; m < loops.size(); ++m)
                     if (labels_check_on && !module_syntax_error && loops[m].label != 0) {
-                        char text[200];
-                        snprintf(text, sizeof text,
-                                 "DO loop ending at label %d does not end inside its block",
-                                 (int)loops[m].label);
-                        emit_error(end_if_line, COL_WHOLE_STATEMENT, text);
+                        report(Msg::loop_outlives_block, end_if_line, COL_WHOLE_STATEMENT,
+                               (int)loops[m].label);
                         break;
                     }
                 loops.resize(k);
@@ -349,8 +340,7 @@ void check_do_arguments()
             if (!a.do_index || !modifies_dummy(c.callee, (int)k))
                 continue;
             std::string text =
-                format_text("Subprogram %s:  DO variable %s passed as argument %d, which is modified",
-                            c.callee->name, a.name.c_str(), (int)k + 1);
+                message_text(Msg::do_variable_passed_modified, c.callee->name, a.name, (int)k + 1);
             fprintf(report_stream, "\n%s", text.c_str());
             fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name,
                     c.line, c.file);
@@ -358,7 +348,7 @@ void check_do_arguments()
                     a.do_line, a.do_file);
             fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name,
                     d->line, d->file_name);
-            record_report_at(c.file, c.line, c.module->name, "%s", text.c_str());
+            record_text(Msg::do_variable_passed_modified, c.file, c.line, text, c.module->name);
             finding_place((std::string("invoked in module ") + c.module->name).c_str(),
                           c.module->name, c.file, c.line);
             finding_place((std::string("DO loop in module ") + c.module->name).c_str(),

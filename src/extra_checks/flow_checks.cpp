@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/findings.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
@@ -69,9 +70,10 @@ void on_entry(const Token *keyword)
     const std::vector<ActiveLoop> &blocks = active_blocks();
     if (blocks.empty())
         return;
-    emit_error(keyword->line, keyword->col,
-               blocks.back().if_block ? "ENTRY statement inside an IF construct"
-                                      : "ENTRY statement inside a DO loop");
+    if (blocks.back().if_block)
+        report(Msg::entry_inside_if, keyword->line, keyword->col);
+    else
+        report(Msg::entry_inside_loop, keyword->line, keyword->col);
 }
 
 void on_alternate_return(const Token *keyword, const Token *value)
@@ -87,8 +89,8 @@ void note_continuation_label(unsigned line, unsigned col)
     // Between modules there is no statement to hold the message.
     if (!flow_check_on || order_state == ORDER_NO_MODULE)
         return;
-    add_module_end_message(line, col, fact_file(), statement_number, false,
-                           "Text in the label field of a continuation line is ignored");
+    add_module_end_message(line, col, fact_file(), statement_number, Msg::continuation_label_field,
+                           message_text(Msg::continuation_label_field));
 }
 
 void flow_module_end()
@@ -100,14 +102,13 @@ void flow_module_end()
     for (const AlternateReturn &r : returns) {
         if (most < 0 || r.number <= most)
             continue;
-        char text[160];
         if (most == 0)
-            snprintf(text, sizeof text, "RETURN %lld in a subroutine without alternate returns",
-                     (long long)r.number);
+            add_module_end_message(r.line, r.col, r.file, r.statement, Msg::return_without_alternates,
+                                   message_text(Msg::return_without_alternates, (long long)r.number));
         else
-            snprintf(text, sizeof text, "RETURN %lld beyond the %d alternate returns of the subroutine",
-                     (long long)r.number, most);
-        add_module_end_message(r.line, r.col, r.file, r.statement, false, text);
+            add_module_end_message(r.line, r.col, r.file, r.statement, Msg::return_beyond_alternates,
+                                   message_text(Msg::return_beyond_alternates, (long long)r.number,
+                                                most));
     }
     returns.clear();
 }
@@ -130,15 +131,14 @@ void check_alternate_returns()
             int given = alternate_returns(l);
             if (given == defined)
                 continue;
-            std::string text = format_text(
-                "Subprogram %s:  %d alternate return%s in the invocation, %d in the definition",
-                g->name, given, given == 1 ? "" : "s", defined);
+            std::string text = message_text(Msg::alternate_return_count, g->name, given,
+                                            given == 1 ? "" : "s", defined);
             fprintf(report_stream, "\n%s", text.c_str());
             fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", l->module->name,
                     l->line, l->file_name);
             fprintf(report_stream, "\n\tdefined in module %s line %u file %s", d->module->name,
                     d->line, d->file_name);
-            record_report_at(l->file_name, l->line, l->module->name, "%s", text.c_str());
+            record_text(Msg::alternate_return_count, l->file_name, l->line, text, l->module->name);
             finding_place((std::string("invoked in module ") + l->module->name).c_str(),
                           l->module->name, l->file_name, l->line);
             finding_place((std::string("defined in module ") + d->module->name).c_str(),

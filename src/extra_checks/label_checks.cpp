@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/diag.h"
+#include "base/messages.h"
 #include "base/fixed_form.h"
 #include "extra_checks/check_facts.h"
 #include "extra_checks/extra_checks.h"
@@ -43,7 +44,7 @@ struct LabelReference : LabelPlace {
 
 struct PendingMessage {
     LabelPlace at;
-    bool error;
+    Msg row;
     std::string text;
 };
 
@@ -92,12 +93,6 @@ LabelPlace place_of(const Token *label)
     return {label->value.ival, label->line, label->col, fact_file(), statement_number};
 }
 
-std::string with_number(const char *format, int32_t number)
-{
-    char text[160];
-    snprintf(text, sizeof text, format, (int)number);
-    return text;
-}
 
 }  // namespace
 
@@ -119,10 +114,10 @@ bool module_branches_back()
     return false;
 }
 
-void add_module_end_message(unsigned line, unsigned col, const char *file, int statement,
-                            bool error, const std::string &text)
+void add_module_end_message(unsigned line, unsigned col, const char *file, int statement, Msg row,
+                            const std::string &text)
 {
-    other_messages.push_back({{0, line, col, file, statement}, error, text});
+    other_messages.push_back({{0, line, col, file, statement}, row, text});
 }
 
 void on_label_reference(const Token *label, LabelUse use)
@@ -196,10 +191,8 @@ void judge_jump(const LabelReference &r, const LabelDefinition &d,
         return;
     static const char *const what[] = {"a DO loop", "an IF block", "an ELSE IF block",
                                        "an ELSE block"};
-    char text[160];
-    snprintf(text, sizeof text, "Branch to label %d enters %s from outside it", (int)r.number,
-             what[block_kind((*to)[k])]);
-    messages.push_back({r, true, text});
+    messages.push_back({r, Msg::jump_into_block,
+                        message_text(Msg::jump_into_block, (int)r.number, what[block_kind((*to)[k])])});
 }
 
 }  // namespace
@@ -216,11 +209,12 @@ void report_label_checks()
     bool flow = flow_check_on && !module_syntax_error && !module_parse_abandoned && !nesting_broken;
     if (labels)
         for (const LabelPlace &z : zero_labels)
-            messages.push_back({z, false, "Label 0 is not a valid statement label"});
+            messages.push_back({z, Msg::label_zero, message_text(Msg::label_zero)});
     for (const LabelDefinition &d : definitions) {
         auto [it, fresh] = first.emplace(d.number, &d);
         if (!fresh && labels)
-            messages.push_back({d, true, with_number("Label %d defined more than once", d.number)});
+            messages.push_back(
+                {d, Msg::label_duplicate, message_text(Msg::label_duplicate, (int)d.number)});
     }
     for (const LabelReference &r : references) {
         referenced.insert(r.number);
@@ -231,7 +225,7 @@ void report_label_checks()
             if (labels && !module_parse_abandoned && !definitions_uncertain &&
                 !(r.number == 0 && !zero_labels.empty()))
                 messages.push_back(
-                    {r, true, with_number("Label %d referenced but never defined", r.number)});
+                    {r, Msg::label_undefined, message_text(Msg::label_undefined, (int)r.number)});
             continue;
         }
         const LabelDefinition &d = *it->second;
@@ -242,38 +236,34 @@ void report_label_checks()
         if (!labels)
             continue;
         if (r.use == LABEL_BRANCH && (d.kind == KIND_ELSE_IF || d.kind == KIND_ELSE)) {
-            messages.push_back({r, true,
-                                with_number(d.kind == KIND_ELSE
-                                                ? "Label %d is on an ELSE statement, not a branch target"
-                                                : "Label %d is on an ELSE IF statement, not a "
-                                                  "branch target",
-                                            r.number)});
+            if (d.kind == KIND_ELSE)
+                messages.push_back(
+                    {r, Msg::label_on_else, message_text(Msg::label_on_else, (int)r.number)});
+            else
+                messages.push_back(
+                    {r, Msg::label_on_else_if, message_text(Msg::label_on_else_if, (int)r.number)});
             continue;
         }
         bool branch = r.use == LABEL_BRANCH || r.use == LABEL_DO;
         if (branch && d.kind == KIND_FORMAT)
             messages.push_back(
-                {r, true, with_number("Label %d is a FORMAT label, not a branch target", r.number)});
+                {r, Msg::label_is_format, message_text(Msg::label_is_format, (int)r.number)});
         else if (branch && d.kind == KIND_NONEXECUTABLE)
-            messages.push_back({r, true,
-                                with_number("Label %d is on a nonexecutable statement, "
-                                            "not a branch target",
-                                            r.number)});
+            messages.push_back({r, Msg::label_nonexecutable,
+                                message_text(Msg::label_nonexecutable, (int)r.number)});
         else if (r.use == LABEL_FORMAT && d.kind != KIND_FORMAT)
             messages.push_back(
-                {r, true, with_number("Label %d is not the label of a FORMAT statement", r.number)});
+                {r, Msg::label_not_format, message_text(Msg::label_not_format, (int)r.number)});
         else if (r.use == LABEL_DO && d.statement <= r.statement)
-            messages.push_back({r, true,
-                                with_number("DO terminal label %d is defined before the DO "
-                                            "statement",
-                                            r.number)});
+            messages.push_back({r, Msg::terminal_before_do,
+                                message_text(Msg::terminal_before_do, (int)r.number)});
     }
     // References inside a statement that was not understood may be lost.
     if (labels && !module_syntax_error)
         for (const auto &[number, d] : first)
             if (!referenced.count(number))
                 messages.push_back(
-                    {*d, false, with_number("Label %d defined but never referenced", number)});
+                    {*d, Msg::label_unused, message_text(Msg::label_unused, (int)number)});
     std::stable_sort(messages.begin(), messages.end(),
                      [](const PendingMessage &a, const PendingMessage &b) {
                          if (a.at.statement != b.at.statement)
@@ -283,12 +273,8 @@ void report_label_checks()
                          return a.at.col < b.at.col;
                      });
     start_earlier_messages();
-    for (const PendingMessage &m : messages) {
-        if (m.error)
-            emit_earlier_error(m.at.line, m.at.col, m.at.file, m.text.c_str());
-        else
-            emit_earlier_warning(m.at.line, m.at.col, m.at.file, m.text.c_str());
-    }
+    for (const PendingMessage &m : messages)
+        report_earlier(m.row, m.at.line, m.at.col, m.at.file, m.text);
 }
 
 void reset_label_facts()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
 #include "symtab/symtab.h"
@@ -167,7 +168,8 @@ void print_cycle(const std::vector<int> &path, const std::vector<const GlobalSym
     std::string chain = global_symtab[path[0]].name;
     for (const GlobalSymbol *g : called)
         chain += std::string(" -> ") + g->name;
-    fprintf(report_stream, "\nRecursive chain of calls: %s", chain.c_str());
+    std::string text = message_text(Msg::recursive_chain, chain);
+    fputs(text.c_str(), report_stream);
     for (size_t k = 0; k < path.size(); ++k) {
         const GlobalSymbol *caller = &global_symtab[path[k]];
         const ArgList *l = place_of_call(caller, called[k]);
@@ -178,10 +180,9 @@ void print_cycle(const std::vector<int> &path, const std::vector<const GlobalSym
             fprintf(report_stream, "\n\t%s invoked in module %s", called[k]->name, caller->name);
         if (k == 0) {
             if (l)
-                record_report_at(l->file_name, l->line, caller->name, "Recursive chain of calls: %s",
-                                 chain.c_str());
+                record_text(Msg::recursive_chain, l->file_name, l->line, text, caller->name);
             else
-                record_report("Recursive chain of calls: %s", chain.c_str());
+                record_text_unplaced(Msg::recursive_chain, text);
         }
         finding_place((std::string(called[k]->name) + " invoked in module " + caller->name).c_str(),
                       caller->name, l ? l->file_name : nullptr, l ? l->line : 0);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
 #include "extra_checks/extra_checks.h"
@@ -142,10 +143,8 @@ void save_module_end()
         if (saved(slot) || data_slots.count(slot) || (size_t)at.statement >= executable.size() ||
             !executable[(size_t)at.statement])
             continue;
-        add_module_end_message(at.line, at.col, at.file, at.statement, false,
-                               format_text("Variable %s is used before it is set, and SAVE would "
-                                           "keep its value from the last call",
-                                           e->name));
+        add_module_end_message(at.line, at.col, at.file, at.statement, Msg::save_missing,
+                               message_text(Msg::save_missing, e->name));
     }
     for (const auto &[slot, at] : redefinitions) {
         const LocalSymbol *e = hash_table[slot].local;
@@ -153,10 +152,8 @@ void save_module_end()
         // they are used: which elements keep their DATA values is not known.
         if (!e || !plain_local(e) || e->array || saved(slot))
             continue;
-        add_module_end_message(at.line, at.col, at.file, at.statement, false,
-                               format_text("Variable %s is initialised by DATA and redefined: "
-                                           "without SAVE its value after RETURN is undefined",
-                                           e->name));
+        add_module_end_message(at.line, at.col, at.file, at.statement, Msg::save_data_redefined,
+                               message_text(Msg::save_data_redefined, e->name));
     }
 }
 
@@ -367,15 +364,13 @@ void check_saved_commons()
         }
         if (!setter)
             continue;
-        std::string text = format_text("Common block %s is declared in no main program and "
-                                       "saved nowhere: its values may be lost between calls",
-                                       block->name);
+        std::string text = message_text(Msg::common_not_saved, block->name);
         fprintf(report_stream, "\n%s", text.c_str());
         fprintf(report_stream, "\n\tset in module %s line %u file %s", setter->module->name,
                 setter->line, setter->file);
         fprintf(report_stream, "\n\tused in module %s line %u file %s", user->module->name,
                 user->line, user->file);
-        record_report_at(setter->file, setter->line, setter->module->name, "%s", text.c_str());
+        record_text(Msg::common_not_saved, setter->file, setter->line, text, setter->module->name);
         finding_place((std::string("set in module ") + setter->module->name).c_str(),
                       setter->module->name, setter->file, setter->line);
         finding_place((std::string("used in module ") + user->module->name).c_str(),

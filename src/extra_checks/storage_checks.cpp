@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
 #include "extra_checks/extra_checks.h"
@@ -168,12 +169,12 @@ Assignment assignment_of(const GlobalSymbol *module, const GlobalSymbol *caller,
     return found;
 }
 
-void report_head(const std::string &text, const CallFact &c)
+void report_head(Msg row, const std::string &text, const CallFact &c)
 {
     fprintf(report_stream, "\n%s", text.c_str());
     fprintf(report_stream, "\n\tinvoked in module %s line %u file %s", c.module->name, c.line,
             c.file);
-    record_report_at(c.file, c.line, c.module->name, "%s", text.c_str());
+    record_text(row, c.file, c.line, text, c.module->name);
     finding_place((std::string("invoked in module ") + c.module->name).c_str(), c.module->name,
                   c.file, c.line);
 }
@@ -236,19 +237,18 @@ void check_pairs(const CallFact &c, const ArgList *d)
             bool mi = modifies_dummy(c.callee, i), mj = modifies_dummy(c.callee, j);
             if (!mi && !mj)
                 continue;
-            std::string text =
-                element ? format_text("Subprogram %s:  arguments %d and %d are the same element %s "
-                                      "and %s",
-                                      c.callee->name, i + 1, j + 1,
-                                      (a.element_text.empty() ? a.name + "(" + a.written + ")"
-                                                              : a.element_text)
-                                          .c_str(),
-                                      modified_phrase(mi, mj, i, j).c_str())
-                        : format_text("Subprogram %s:  arguments %d and %d, %s and %s, share "
-                                      "storage through EQUIVALENCE and %s",
-                                      c.callee->name, i + 1, j + 1, a.name.c_str(), b.name.c_str(),
-                                      modified_phrase(mi, mj, i, j).c_str());
-            report_head(text, c);
+            if (element)
+                report_head(Msg::same_element_arguments,
+                            message_text(Msg::same_element_arguments, c.callee->name, i + 1, j + 1,
+                                         a.element_text.empty() ? a.name + "(" + a.written + ")"
+                                                                : a.element_text,
+                                         modified_phrase(mi, mj, i, j)),
+                            c);
+            else
+                report_head(Msg::equivalenced_arguments,
+                            message_text(Msg::equivalenced_arguments, c.callee->name, i + 1, j + 1,
+                                         a.name, b.name, modified_phrase(mi, mj, i, j)),
+                            c);
             report_definition(d);
         }
     }
@@ -267,8 +267,8 @@ void check_common_arguments(const CallFact &c, const ArgList *d)
         Assignment as = assignment_of(d->module, c.module, a.common, a.common_offset, a.common_size);
         if (!as.item)
             continue;
-        report_head(format_text("Subprogram %s:  argument %d is %s of %s, whose storage %s "
-                                "modifies as %s",
+        report_head(Msg::common_argument_assigned,
+                    message_text(Msg::common_argument_assigned,
                                 c.callee->name, (int)i + 1, a.name.c_str(),
                                 block_phrase(a.common).c_str(),
                                 as.declaration->module == d->module ? "the subprogram"
@@ -286,8 +286,8 @@ void check_loops_in_common(const CallFact &c, const ArgList *d)
         Assignment as = assignment_of(d->module, c.module, l.block, l.offset, l.size);
         if (!as.item)
             continue;
-        report_head(format_text("Subprogram %s:  DO variable %s of %s modified inside its loop "
-                                "as %s",
+        report_head(Msg::do_variable_in_common_modified,
+                    message_text(Msg::do_variable_in_common_modified,
                                 c.callee->name, l.name.c_str(), block_phrase(l.block).c_str(),
                                 as.item->name.c_str()),
                     c);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/run.h"
 #include "extra_checks/check_facts.h"
 #include "symtab/symtab.h"
@@ -84,13 +85,10 @@ void common_never_set()
                 if (ranges_meet(set, {{a.offset, a.offset + a.size}}) ||
                     !reported.insert({a.offset, a.size}).second)
                     continue;
-                std::string text = format_text("Common variable %s of %s is used but set nowhere "
-                                               "in the program",
-                                               a.name.c_str(), block_phrase(block).c_str());
-                fprintf(report_stream, "\n%s", text.c_str());
+                report_at(Msg::common_never_set, f->file, f->line, f->module->name, a.name,
+                          block_phrase(block));
                 fprintf(report_stream, "\n\tused in module %s line %u file %s", f->module->name,
                         f->line, f->file);
-                record_report_at(f->file, f->line, f->module->name, "%s", text.c_str());
                 finding_place((std::string("used in module ") + f->module->name).c_str(),
                               f->module->name, f->file, f->line);
             }
@@ -112,16 +110,11 @@ void block_data_not_external()
         }
         if (!d || !d->module || named)
             continue;
-        bool unnamed = g.name[0] == '%';
-        std::string text =
-            unnamed ? std::string("An unnamed BLOCK DATA unit cannot be named in EXTERNAL: a "
-                                  "linker may leave it out")
-                    : format_text("BLOCK DATA %s is named in no EXTERNAL statement: a linker may "
-                                  "leave it out",
-                                  g.name);
-        fprintf(report_stream, "\n%s", text.c_str());
+        if (g.name[0] == '%')
+            report_at(Msg::unnamed_block_data_unlinked, d->file_name, d->line, d->module->name);
+        else
+            report_at(Msg::block_data_not_external, d->file_name, d->line, d->module->name, g.name);
         fprintf(report_stream, "\n\tdefined line %u file %s", d->line, d->file_name);
-        record_report_at(d->file_name, d->line, d->module->name, "%s", text.c_str());
         finding_place("defined", d->module->name, d->file_name, d->line);
     }
 }

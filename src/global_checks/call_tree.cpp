@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "global_checks/checks.h"
 #include "base/run.h"
 #include "base/options.h"
@@ -79,11 +80,9 @@ void call_tree_pass()
     }
     if (mains == 0) {
         if (opt_calltree)
-            fputs("\n  (no main program found)", report_stream);
+            report_line(Msg::no_main_program_in_tree);
         else if (opt_extern)
-            fputs("\nNo main program found", report_stream);
-        if (opt_calltree || opt_extern)
-            record_report("No main program found");
+            report_line(Msg::no_main_program);
         // Without a main program every subprogram nothing invokes is a root.
         for (int i = 0; i < global_symbol_count; ++i) {
             GlobalSymbol &g = global_symtab[i];

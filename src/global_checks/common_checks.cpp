@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "global_checks/checks.h"
 #include "base/run.h"
 #include "base/long_options.h"
@@ -92,8 +93,7 @@ void compare_common_by_words(const char *name, const ComList *r, const ComList *
     if (opt_common == 2) {
         long lr = length_in_words(r), ld = length_in_words(d);
         if (lr != ld) {
-            fprintf(report_stream, "\nCommon block %s: varying length:", name);
-            record_report("Common block %s: varying length:", name);
+            report_line(Msg::common_length_mismatch, name);
             for (const ComList *l : {r, d}) {
                 long n = l == r ? lr : ld;
                 print_place(l, "Declared with %ld %s%s", n, unit_name(), plural(n));
@@ -105,8 +105,7 @@ void compare_common_by_words(const char *name, const ComList *r, const ComList *
     long word = 1;
     while (load_element(r, ir, left_r) && load_element(d, id, left_d)) {
         if (!same_type(r->vars[ir], d->vars[id])) {
-            fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
-            record_report("Common block %s: data type mismatch", name);
+            report_line(Msg::common_type_mismatch, name);
             for (const ComList *l : {r, d}) {
                 const ComListItem &v = l == r ? r->vars[ir] : d->vars[id];
                 print_place(l, "%s %ld is type %s", legacy_dialect() ? "Byte" : "Word", word,
@@ -139,8 +138,7 @@ static void list_type_mismatches(const char *name, const ComList *r, const ComLi
             continue;
         if (!next_mismatch(count))
             return;
-        fprintf(report_stream, "\n  at position %d:", p);
-        record_report("Common block %s: data type mismatch at position %d", name, p);
+        report_line(Msg::common_type_mismatch_at, name, p);
         for (const ComList *l : {r, d})
             print_place(l, "Variable declared type %s", type_name(l->vars[p - 1]));
     }
@@ -155,8 +153,7 @@ static void list_dims_mismatches(const char *name, const ComList *r, const ComLi
         if (dim_count(dr) != dim_count(dd)) {
             if (!next_mismatch(count))
                 return;
-            fprintf(report_stream, "\nat position %d:", p);
-            record_report("Common block %s: array dimen/size mismatch at position %d", name, p);
+            report_line(Msg::common_dims_mismatch_at, name, p);
             for (const ComList *l : {r, d}) {
                 long c = (long)dim_count(l->vars[p - 1].dims);
                 print_place(l, "Declared with %ld dimension%s", c, plural(c));
@@ -165,8 +162,7 @@ static void list_dims_mismatches(const char *name, const ComList *r, const ComLi
         if (dim_size(dr) != dim_size(dd)) {
             if (!next_mismatch(count))
                 return;
-            fprintf(report_stream, "\nat position %d:", p);
-            record_report("Common block %s: array dimen/size mismatch at position %d", name, p);
+            report_line(Msg::common_dims_mismatch_at, name, p);
             for (const ComList *l : {r, d})
                 print_place(l, "Declared with size %ld", (long)dim_size(l->vars[p - 1].dims));
         }
@@ -183,17 +179,16 @@ void compare_common_by_variables(const char *name, const ComList *r, const ComLi
         dims_differ |= r->vars[i].dims != d->vars[i].dims;
     }
     if (nr != nd) {
-        fprintf(report_stream, "\nCommon block %s: varying length:", name);
-        record_report("Common block %s: varying length:", name);
+        report_line(Msg::common_length_mismatch, name);
         for (const ComList *l : {r, d})
             print_place(l, "Declared with %d variable%s", l->var_count, plural(l->var_count));
     }
     if (types_differ) {
-        fprintf(report_stream, "\nCommon block %s: data type mismatch", name);
+        fputs(message_text(Msg::common_type_mismatch, name).c_str(), report_stream);
         list_type_mismatches(name, r, d, n);
     }
     if (dims_differ) {
-        fprintf(report_stream, "\nCommon block %s: array dimen/size mismatch", name);
+        fputs(message_text(Msg::common_dims_mismatch_head, name).c_str(), report_stream);
         list_dims_mismatches(name, r, d, n);
     }
 }
@@ -213,8 +208,7 @@ static void check_one_block(const GlobalSymbol *g)
 {
     const ComList *chain = g->info.comlist;
     if (!chain) {
-        fprintf(report_stream, "\nCommon block %s never defined", g->name);
-        record_report("Common block %s never defined", g->name);
+        report_line(Msg::common_never_defined, g->name);
         return;
     }
     const ComList *r = reference_declaration(chain);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "global_checks/checks.h"
 #include "base/run.h"
 #include "base/long_options.h"
@@ -37,14 +38,15 @@ static const char *plural(long n) { return n == 1 ? "" : "s"; }
 
 // Counts one more mismatch of a check; prints the header at the first and
 // " etc..." when the limit is passed.  False ends the check.
-static bool next_mismatch(int &count, const char *name, const char *header)
+static bool next_mismatch(int &count, const char *name,
+                          MessageFor<message_format::Use::text, const char *> head)
 {
     if (++count > MISMATCH_LIMIT) {
         fputs("\n etc...", report_stream);
         return false;
     }
     if (count == 1)
-        fprintf(report_stream, "\nSubprogram %s:  %s", name, header);
+        fputs(message_text(head, name).c_str(), report_stream);
     return true;
 }
 
@@ -52,8 +54,7 @@ static void compare_counts(const char *name, const ArgList *a, const ArgList *b)
 {
     if (a->arg_count == b->arg_count)
         return;
-    fprintf(report_stream, "\nSubprogram %s: varying number of arguments:", name);
-    record_report("Subprogram %s: varying number of arguments:", name);
+    report_line(Msg::arg_count_mismatch, name);
     for (const ArgList *l : {a, b}) {
         char lead[64];
         snprintf(lead, sizeof lead, "%s with %d argument%s", l->definition ? "Defined" : "Invoked",
@@ -110,10 +111,9 @@ static void compare_types(const char *name, const ArgList *a, const ArgList *b, 
         if ((x.type == y.type && sizes_agree(x, y, a->definition)) ||
             hollerith_matches(data_type(x.type), data_type(y.type)))
             continue;
-        if (!next_mismatch(count, name, "argument data type mismatch"))
+        if (!next_mismatch(count, name, Msg::arg_type_mismatch_head))
             return;
-        fprintf(report_stream, "\n  at position %d:", i + 1);
-        record_report("Subprogram %s:  argument data type mismatch at position %d", name, i + 1);
+        report_line(Msg::arg_type_mismatch, name, i + 1);
         print_type_line(a, x);
         print_type_line(b, y);
         // A dummy used with subscripts but never dimensioned was taken for
@@ -121,8 +121,7 @@ static void compare_types(const char *name, const ArgList *a, const ArgList *b, 
         if (a->definition && storage_class(x.type) == class_subprog &&
             storage_class(y.type) != class_subprog && data_type(x.type) != type_subr &&
             !x.declared_external) {
-            fputs("\n\t(possibly it is an array which was not declared)", report_stream);
-            append_finding(" (possibly it is an array which was not declared)");
+            report_more(Msg::possibly_undeclared_array);
         }
     }
 }
@@ -171,12 +170,11 @@ static bool arrayness_lines(const ArgList *a, const ArgList *b, const ArgListIte
     } else {
         return false;
     }
-    if (!next_mismatch(count, name, "argument arrayness mismatch")) {
+    if (!next_mismatch(count, name, Msg::arg_arrayness_mismatch_head)) {
         stop = true;
         return false;
     }
-    fprintf(report_stream, "\n  at position %d:", position);
-    record_report("Subprogram %s:  argument arrayness mismatch at position %d", name, position);
+    report_line(Msg::arg_arrayness_mismatch, name, position);
     if (sizes) {
         print_dims_line("Dummy arg", a, x);
         print_dims_line("Actual arg", b, y);
@@ -212,10 +210,7 @@ static void compare_usage(const char *name, const ArgList *a, const ArgList *b, 
         const ArgListItem &x = a->args[i], &y = b->args[i];
         if (x.assigned && y.intent_in) {
             // The caller promised not to change what it passes on.
-            fprintf(report_stream, "\nSubprogram %s:  INTENT(IN) dummy passed to a dummy that is set", name);
-            fprintf(report_stream, "\n  at position %d:", i + 1);
-            record_report("Subprogram %s:  INTENT(IN) dummy passed to a dummy that is set at position %d",
-                          name, i + 1);
+            report_line(Msg::intent_in_passed_to_set, name, i + 1);
             print_place("Dummy arg is modified", a);
             print_place("Actual arg is INTENT(IN)", b);
             continue;
@@ -224,10 +219,9 @@ static void compare_usage(const char *name, const ArgList *a, const ArgList *b, 
         bool unset = x.used_before_set && !y.set;
         if (!modified && !unset)
             continue;
-        if (!next_mismatch(count, name, "argument usage mismatch"))
+        if (!next_mismatch(count, name, Msg::arg_usage_mismatch_head))
             return;
-        fprintf(report_stream, "\n  at position %d:", i + 1);
-        record_report("Subprogram %s:  argument usage mismatch at position %d", name, i + 1);
+        report_line(Msg::arg_usage_mismatch, name, i + 1);
         if (modified) {
             print_place("Dummy arg is modified", a);
             print_place("Actual arg is const or expr", b);
@@ -259,8 +253,7 @@ static int choose_reference(const GlobalSymbol &g, const ArgList *&r)
         if (l->definition) {
             if (opt_extern && definitions > 0) {
                 if (definitions == 1) {
-                    fprintf(report_stream, "\nSubprogram %s multiply defined:", g.name);
-                    record_report("Subprogram %s multiply defined:", g.name);
+                    report_line(Msg::multiply_defined, g.name);
                     print_place("", r);
                 }
                 print_place("", l);
@@ -277,17 +270,13 @@ static int choose_reference(const GlobalSymbol &g, const ArgList *&r)
 
 static void report_never_defined(const GlobalSymbol &g, const ArgList *r)
 {
-    fprintf(report_stream, "\nSubprogram %s never defined", g.name);
-    record_report("Subprogram %s never defined", g.name);
-    if (!g.used) {
-        fputs(" nor invoked", report_stream);
-        append_finding(" nor invoked");
-    }
+    report_line(Msg::never_defined, g.name);
+    if (!g.used)
+        report_more(Msg::nor_invoked);
     print_place(r->external ? "declared" : "invoked", r);
     if (r->arg_count != 0 && data_type(r->type) != type_subr && !g.declared_external &&
         opt_novice) {
-        fputs("\n\t(possibly it is an array which was not declared)", report_stream);
-        append_finding(" (possibly it is an array which was not declared)");
+        report_more(Msg::possibly_undeclared_array);
     }
 }
 
@@ -316,8 +305,7 @@ static void check_types_given(const GlobalSymbol &g, const ArgList *r)
             (l->type == r->type && results_agree(l->size, r->size, data_type(l->type))))
             continue;
         if (first) {
-            fprintf(report_stream, "\nSubprogram %s invoked inconsistently:", g.name);
-            record_report("Subprogram %s invoked inconsistently:", g.name);
+            report_line(Msg::invoked_inconsistently, g.name);
             print_type_place(r);
             first = false;
         }
@@ -331,8 +319,7 @@ static void check_one_subprogram(const GlobalSymbol &g)
     int definitions = choose_reference(g, r);
     if (definitions > 0) {
         if (!g.visited && data_type(g.type) != type_data && !g.library) {
-            fprintf(report_stream, "\nSubprogram %s never invoked", g.name);
-            record_report("Subprogram %s never invoked", g.name);
+            report_line(Msg::never_invoked, g.name);
             print_place("defined", r);
         }
     } else {
@@ -365,8 +352,7 @@ void check_subprograms()
         if (opt_debug)
             fprintf(debug_stream, ": status OK");
         if (!g.info.arglist) {
-            fprintf(report_stream, "\nOops--global symbol %s has no argument lists", g.name);
-            record_report("Oops--global symbol %s has no argument lists", g.name);
+            report_line(Msg::no_argument_lists, g.name);
             continue;
         }
         check_one_subprogram(g);

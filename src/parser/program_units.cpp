@@ -309,8 +309,8 @@ void complete_statement(Token *value, bool labelled)
         // call looks never invoked: a note says why.
         unsigned first_line;
         if (statement_failed && statement_has_header_keyword(&first_line))
-            record_report_at(reading_file_name, first_line, "%MAIN",
-                             "Unit read as an unnamed main program: its header did not parse");
+            record_text(Msg::header_read_as_main, reading_file_name, first_line,
+                        message_text(Msg::header_read_as_main), "%MAIN");
     }
     statement_failed = false;
     prev_statement_keyword = statement_keyword;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/findings.h"
+#include "base/messages.h"
 #include "base/long_options.h"
 #include "report/module_report.h"
 #include "symtab/symtab.h"
@@ -28,24 +29,19 @@ static void check_one_block(FILE *stream, const LocalSymbol *block, const ComLis
         int size = bytes_of(list->vars[i]);
         (t == type_char ? has_char : has_other) = true;
         if (has_char && has_other) {
-            fprintf(stream, "\nCommon block %s line %u module %s has mixed", block->name,
-                    list->line, list->module->name);
-            fputs("\n  character and non-character variables", stream);
-            fputs(" (may not be portable)", stream);
-            record_report_at(list->file_name, list->line, list->module->name,
-                             "Common block %s line %u module %s has mixed character and "
-                             "non-character variables (may not be portable)",
-                             block->name, list->line, list->module->name);
+            std::string text = message_text(Msg::common_mixed_types, block->name, list->line,
+                                            list->module->name);
+            fputs(text.c_str(), stream);
+            record_text(Msg::common_mixed_types, list->file_name, list->line, text,
+                        list->module->name);
             return;
         }
         if (size > previous_size) {
-            fprintf(stream, "\nCommon block %s line %u module %s has long data type",
-                    block->name, list->line, list->module->name);
-            fputs("\n  following short data type (may not be portable)", stream);
-            record_report_at(list->file_name, list->line, list->module->name,
-                             "Common block %s line %u module %s has long data type following "
-                             "short data type (may not be portable)",
-                             block->name, list->line, list->module->name);
+            std::string text = message_text(Msg::common_alignment, block->name, list->line,
+                                            list->module->name);
+            fputs(text.c_str(), stream);
+            record_text(Msg::common_alignment, list->file_name, list->line, text,
+                        list->module->name);
             return;
         }
         previous_size = size;

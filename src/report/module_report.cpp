@@ -54,11 +54,8 @@ static bool undeclared(const LocalSymbol *s) { return data_type(s->type) == type
 static const LocalSymbol *reported_module;  // the module being reported
 
 // A list header as one title: "Variables ... in module M".
-static std::string list_title(const char *header, const char *a, const char *b = nullptr)
+static std::string list_title(const std::string &t)
 {
-    char text[256];
-    snprintf(text, sizeof text, header, a, b);
-    std::string t = text;
     size_t start = t.find_first_not_of('\n');
     size_t end = t.find_last_not_of(":\n");
     return start == std::string::npos || end < start ? t : t.substr(start, end - start + 1);
@@ -66,13 +63,13 @@ static std::string list_title(const char *header, const char *a, const char *b =
 
 // One name of a list about the module is a finding, at the line that
 // declares the name, else at the module's first line.
-static void name_finding(const std::string &title, const LocalSymbol *s, const char *mark = "")
+static void name_finding(Msg list, const std::string &title, const LocalSymbol *s,
+                         const char *mark = "")
 {
     if (!findings_on)
         return;
     const LocalSymbol *at = s->line ? s : reported_module;
-    record_report_at(at->file_name, at->line, reported_module->name, "%s: %s%s", title.c_str(),
-                     s->name, mark);
+    record_text(list, at->file_name, at->line, title + ": " + s->name + mark, reported_module->name);
 }
 
 int print_name_list(FILE *stream, LocalSymbol *const *symbols, int count, bool with_types)
@@ -145,8 +142,9 @@ static bool left_out_of_usage(const LocalSymbol *s, int wanted)
 }
 
 void print_usage_list(LocalSymbol *const *symbols, int count, int used, int set,
-                      int used_before_set, const char *label, const char *module_name)
+                      int used_before_set, UsageListHeader header, const char *module_name)
 {
+    const std::string head = message_text(header, module_name);
     FILE *out = report_stream;
     int wanted = usage_pattern(used, set, used_before_set);
     int listed = 0, column = 0;
@@ -157,9 +155,8 @@ void print_usage_list(LocalSymbol *const *symbols, int count, int used, int set,
             usage_pattern(s->used, s->set, s->used_before_set) != wanted)
             continue;
         if (listed++ == 0)
-            fprintf(out, "\nVariables %s in module %s:\n", label, module_name);
-        name_finding(list_title("Variables %s in module %s", label, module_name), s,
-                     s->dummy_arg ? " (dummy argument)" : "");
+            fputs(head.c_str(), out);
+        name_finding(header.id, list_title(head), s, s->dummy_arg ? " (dummy argument)" : "");
         advance_column(out, &column, s->name);
         fprintf(out, "%10s", s->name);
         fprintf(out, "%-9s", s->dummy_arg ? "*" : "");
@@ -247,17 +244,28 @@ static bool type_undeclared(const LocalSymbol *s)
 
 // A section of sorted names under a header, printed only when it lists at
 // least one name.  `module_name` fills the header's "%s", when it has one.
-static int print_section(int n, const char *header, const char *module_name, bool with_types)
+static int print_section(int n, const char *heading, bool with_types)
 {
     if (n == 0)
         return 0;
     sort_by_name(work, n);
-    fprintf(report_stream, header, module_name);
-    // A section about the module (its header names it) lists findings.
-    if (strstr(header, "%s"))
-        for (int i = 0; i < n; ++i)
-            name_finding(list_title(header, module_name), work[i]);
+    fputs(heading, report_stream);
     return print_name_list(report_stream, work, n, with_types);
+}
+
+// A section about the module, whose header names it: each name is a
+// finding.
+static void print_findings_section(int n, MessageFor<message_format::Use::text, const char *> header,
+                                   const char *module_name)
+{
+    if (n == 0)
+        return;
+    sort_by_name(work, n);
+    std::string head = message_text(header, module_name);
+    fputs(head.c_str(), report_stream);
+    for (int i = 0; i < n; ++i)
+        name_finding(header.id, list_title(head), work[i]);
+    print_name_list(report_stream, work, n, false);
 }
 
 static int module_header(const LocalSymbol *module, bool function)
@@ -300,11 +308,13 @@ static void side_effect(int *counter, const LocalSymbol *module, const LocalSymb
                         const char *what)
 {
     if (++*counter <= 3 && opt_pure) {
-        fprintf(report_stream, "\nFunction %s %s %s %s", module->name,
-                s->assigned ? "modifies" : "may modify", what, s->name);
         const LocalSymbol *at = s->line ? s : module;
-        record_report_at(at->file_name, at->line, module->name, "Function %s %s %s %s",
-                         module->name, s->assigned ? "modifies" : "may modify", what, s->name);
+        if (s->assigned)
+            report_at(Msg::function_modifies, at->file_name, at->line, module->name, module->name,
+                      what, s->name);
+        else
+            report_at(Msg::function_may_modify, at->file_name, at->line, module->name,
+                      module->name, what, s->name);
     }
 }
 
@@ -349,12 +359,12 @@ static void variables_and_usage(const LocalSymbol *module, bool function, int ma
         if (opt_symtab || opt_list)
             fputc('\n', out);
         if (opt_usage & 2) {
-            print_usage_list(work, n, 0, 0, 0, "declared but never referenced", module->name);
-            print_usage_list(work, n, 0, 1, 0, "set but never used", module->name);
+            print_usage_list(work, n, 0, 0, 0, Msg::unused_variables, module->name);
+            print_usage_list(work, n, 0, 1, 0, Msg::set_but_unused, module->name);
         }
         if (opt_usage & 1) {
-            print_usage_list(work, n, 1, 0, 1, "used before set", module->name);
-            print_usage_list(work, n, 1, 1, 1, "may be used before set", module->name);
+            print_usage_list(work, n, 1, 0, 1, Msg::used_before_set, module->name);
+            print_usage_list(work, n, 1, 1, 1, Msg::may_be_used_before_set, module->name);
         }
     }
     if (opt_symtab || opt_list)
@@ -400,9 +410,8 @@ static void ring_finding(const LocalSymbol *module, int n)
         names += std::string(i ? ", " : "") + work[i]->name + " " +
                  (work[i]->intrinsic ? "intrns" : sized_type_name(effective_type(work[i]), effective_size(work[i])));
     const LocalSymbol *at = work[0]->line ? work[0] : module;
-    record_report_at(at->file_name, at->line, module->name,
-                     "Mixed types equivalenced in module %s (not portable): %s", module->name,
-                     names.c_str());
+    record_text(Msg::mixed_equivalence, at->file_name, at->line,
+                message_text(Msg::mixed_equivalence, module->name) + " " + names, module->name);
     for (int i = 0; i < n; ++i)
         finding_place((std::string(work[i]->name) + " " + sized_type_name(effective_type(work[i]), effective_size(work[i]))).c_str(),
                       module->name, work[i]->file_name, work[i]->line);
@@ -420,8 +429,7 @@ static void mixed_equivalences(const LocalSymbol *module)
             continue;
         sort_by_name(work, n);
         if (rings++ == 0)
-            fprintf(report_stream, "\nMixed types equivalenced in module %s (not portable):",
-                    module->name);
+            fputs(message_text(Msg::mixed_equivalence, module->name).c_str(), report_stream);
         else
             fputs(" and", report_stream);
         marks += print_name_list(report_stream, work, n, true);
@@ -454,37 +462,30 @@ void module_report(int module)
 
     if (opt_symtab) {
         marks += module_header(m, function);
-        marks += print_section(gather(is_subprog), "\nExternal subprograms referenced:\n",
-                               m->name, true);
-        marks += print_section(gather(is_stmt_fun), "\nStatement functions defined:\n",
-                               m->name, true);
+        marks += print_section(gather(is_subprog), "\nExternal subprograms referenced:\n", true);
+        marks += print_section(gather(is_stmt_fun), "\nStatement functions defined:\n", true);
     }
     if (opt_symtab || opt_portability)
         common_blocks();
     if (opt_symtab)
-        print_section(gather(is_namelist), "\nNamelists defined:\n", m->name, false);
+        print_section(gather(is_namelist), "\nNamelists defined:\n", false);
     if (opt_symtab || opt_usage != 0)
         variables_and_usage(m, function, marks);
 
     if (opt_declare || implicit_none_seen)
-        print_section(gather(type_undeclared), "\nIdentifiers of undeclared type in module %s:",
-                      m->name, false);
+        print_findings_section(gather(type_undeclared), Msg::undeclared_types, m->name);
     if (opt_f77) {
         int n = gather(is_long_name);
         if (n > 0)
             file_warning_count++;
-        print_section(n, "\nNames longer than 6 chars in module %s (nonstandard):", m->name,
-                      false);
+        print_findings_section(n, Msg::long_names, m->name);
         n = gather(has_odd_char);
         if (n > 0)
             file_warning_count++;
-        print_section(n, "\nNames containing nonstandard characters in module %s:", m->name,
-                      false);
+        print_findings_section(n, Msg::nonstandard_names, m->name);
     }
     if (opt_sixchar)
-        print_section(collect_sixchar_clashes(work),
-                      "\nIdentifiers which are not unique in first six chars in module %s:",
-                      m->name, false);
+        print_findings_section(collect_sixchar_clashes(work), Msg::sixchar_clashes, m->name);
     if (opt_portability)
         mixed_equivalences(m);
 }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdio>
 
+#include "base/messages.h"
+
 struct LocalSymbol;
 
 // `module` is the hash slot of the module's name.
@@ -22,8 +24,10 @@ int print_name_list(FILE *stream, LocalSymbol *const *symbols, int count, bool w
 int print_variable_table(LocalSymbol *const *symbols, int count);
 // One usage list: the variables whose used, set and used-before-set flags
 // are exactly the ones given (0 or 1 each), after the list's exclusions.
+// The header row names the list and the module (its "%s").
+using UsageListHeader = MessageFor<message_format::Use::text, const char *>;
 void print_usage_list(LocalSymbol *const *symbols, int count, int used, int set,
-                      int used_before_set, const char *label, const char *module_name);
+                      int used_before_set, UsageListHeader header, const char *module_name);
 // Fills `result` (room for every local symbol) with the local symbols that
 // agree with another of the same kind in their first six characters.
 int collect_sixchar_clashes(LocalSymbol **result);

@@ -44,45 +44,21 @@ protected:
     }
 };
 
-struct RuleCase {
-    FindingKind kind;
-    const char *message;
-    const char *rule;
-};
-
-TEST(Rules, MessageTextsPickTheirRules)
+// A finding that no catalogue row made gets the generic rule of its kind.
+TEST_F(FindingsTest, FindingWithoutARowGetsTheGenericRuleOfItsKind)
 {
     using K = FindingKind;
-    const RuleCase cases[] = {
-        // Nonstandard syntax: the bare text is generic.
-        {K::nonstandard, "Nonstandard syntax", "nonstandard-syntax"},
-        {K::nonstandard, "Nonstandard syntax : parentheses required", "nonstandard-syntax"},
-        // The same words under another kind do not match.
-        {K::warning, "syntax error", "warning"},
-        // A text no row names: the generic rule of its kind.
-        {K::error, "a message added later", "error"},
-        {K::warning, "a message added later", "warning"},
-        {K::nonportable, "something new", "nonportable"},
-        {K::report, "Something new", "report"},
-        {K::problem, "Something new", "run-problem"},
-        {K::fatal, "Something new", "fatal"},
-        // Report messages with their names and numbers.
-        {K::report, "Subprogram S never defined nor invoked", "never-defined"},
-        {K::report, "Subprogram S never invoked", "never-invoked"},
-        {K::report, "Subprogram S:  argument data type mismatch at position 2", "arg-type-mismatch"},
-        {K::report, "Subprogram S: varying number of arguments", "arg-count-mismatch"},
-        {K::report, "Common block %BLANK: varying length", "common-length-mismatch"},
-        {K::report, "Common block B line 12 module M has mixed character and non-character variables",
-         "common-mixed-types"},
-        {K::report, "Common block B never defined", "common-never-defined"},
-        {K::report, "Variables used before set in module M: X", "used-before-set"},
-        {K::report, "Variables may be used before set in module M: X", "may-be-used-before-set"},
+    const std::pair<FindingKind, const char *> cases[] = {
+        {K::error, "error"},   {K::warning, "warning"}, {K::nonstandard, "nonstandard-syntax"},
+        {K::nonportable, "nonportable"}, {K::report, "report"}, {K::problem, "run-problem"},
+        {K::fatal, "fatal"},
     };
-    for (const RuleCase &c : cases) {
-        const Rule *r = rule_for(c.kind, c.message);
-        ASSERT_NE(r, nullptr) << c.message;
-        EXPECT_STREQ(r->id, c.rule) << c.message;
-    }
+    for (const auto &[kind, rule] : cases)
+        record_row(kind, nullptr, "a message added later");
+    settle_findings();
+    ASSERT_EQ(all_findings().size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_STREQ(all_findings()[i].rule->id, cases[i].second);
 }
 
 // Every rule is in the documented table with the same severity and option,
@@ -114,10 +90,8 @@ TEST(Rules, DocumentedTableAgrees)
 
 TEST_F(FindingsTest, MessageIsOneLineOfTheReportsWords)
 {
-    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function: ",
+    record_message(FindingKind::warning, 4, 9, "Unknown intrinsic function:  FOO \nTreated as if user-defined",
                    rule_of(Msg::unknown_intrinsic));
-    extend_finding("FOO");
-    extend_finding("\nTreated as if user-defined");
     const Finding &f = only();
     EXPECT_EQ(f.message, "Unknown intrinsic function:  FOO Treated as if user-defined");
     EXPECT_STREQ(f.rule->id, "unknown-intrinsic");
@@ -154,12 +128,13 @@ TEST_F(FindingsTest, MessagesBelongToTheModuleThatEnds)
 
 TEST_F(FindingsTest, ReportStandsAtTheComparedPlace)
 {
-    record_report("Subprogram %s:  argument data type mismatch at position %d", "S", 1);
+    record_row(FindingKind::report, rule_of(Msg::arg_type_mismatch),
+               "Subprogram S:  argument data type mismatch at position 1");
     finding_place("Dummy type real ", "S", "s.f", 3);
     finding_place("Actual type intg ", "MAIN", "m.f", 8);
-    record_report("Subprogram %s never invoked", "T");
+    record_row(FindingKind::report, rule_of(Msg::never_invoked), "\nSubprogram T never invoked");
     finding_place("defined in module T", "T", "s.f", 20);
-    record_report("No main program found");
+    record_row(FindingKind::report, rule_of(Msg::no_main_program), "No main program found");
     settle_findings();
     const auto &all = all_findings();
     EXPECT_EQ(all[0].at.file, "m.f");
@@ -174,7 +149,7 @@ TEST_F(FindingsTest, ReportStandsAtTheComparedPlace)
 
 TEST_F(FindingsTest, HeaderColonGoes)
 {
-    record_report("Subprogram %s multiply defined:", "S");
+    record_row(FindingKind::report, rule_of(Msg::multiply_defined), "\nSubprogram S multiply defined:");
     EXPECT_EQ(only().message, "Subprogram S multiply defined");
 }
 

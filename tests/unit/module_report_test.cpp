@@ -207,11 +207,12 @@ TEST_F(Report, UsageListFilters)
         v->parameter = (c.flags & PARAM) != 0;
         v->entry_point = (c.flags & ENTRY) != 0;
         LocalSymbol *list[] = {v};
-        print_usage_list(list, 1, c.used, c.set, c.ubs, "L", "M");
+        print_usage_list(list, 1, c.used, c.set, c.ubs, Msg::set_but_unused, "M");
         std::string want;
         if (c.listed)
-            want = (c.flags & DUMMY) ? "\nVariables L in module M:\n         V*        \n  * Dummy argument\n"
-                                     : "\nVariables L in module M:\n         V         \n";
+            want = (c.flags & DUMMY)
+                       ? "\nVariables set but never used in module M:\n         V*        \n  * Dummy argument\n"
+                       : "\nVariables set but never used in module M:\n         V         \n";
         EXPECT_EQ(printed(), want) << "flags " << c.flags << " list " << c.used << c.set << c.ubs;
     }
 }
@@ -223,7 +224,7 @@ TEST_F(Report, UsageListLayoutAndDummyFootnote)
     LocalSymbol *used = sym("U");
     used->used = used->set = 1;
     LocalSymbol *v[] = {sym("A"), b, used, sym("C"), sym("D"), sym("ELEVENCHARS")};
-    print_usage_list(v, 6, 0, 0, 0, "declared but never referenced", "SUB");
+    print_usage_list(v, 6, 0, 0, 0, Msg::unused_variables, "SUB");
     EXPECT_EQ(printed(), "\nVariables declared but never referenced in module SUB:\n"
                          "         A                  B*                 C                  D         "
                          "\n"
@@ -232,7 +233,7 @@ TEST_F(Report, UsageListLayoutAndDummyFootnote)
                          "\n");
 
     // Nothing matches: not even the header.
-    print_usage_list(v, 6, 1, 0, 1, "used before set", "SUB");
+    print_usage_list(v, 6, 1, 0, 1, Msg::used_before_set, "SUB");
     EXPECT_EQ(printed(), "");
 }
 
