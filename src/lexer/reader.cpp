@@ -940,16 +940,30 @@ void begin_include_at(const char *name, unsigned line, unsigned col)
         fclose(stream);
 }
 
-// The text the look-ahead may see: the scan line up to the column limit.
-static void copy_within_limit(char *out)
+// The end of the text the look-ahead may see: the scan line up to the
+// column limit, a column a character unless a tab stands in it.
+static int index_past_limit(const char *text)
+{
+    size_t n = strlen(text);
+    if (!memchr(text, '\t', n))
+        return (int)std::min(n, (size_t)std::max(opt_columns, 0));
+    int i = 0, col = 1;
+    for (; text[i] != '\0' && col <= opt_columns; i++)
+        col = column_after(text_at(text, i), col);
+    return i;
+}
+
+// The scan line's text from `from` to the column limit into out (of
+// MAX_LINE_CHARS + 1); false, and out untouched, when nothing is there.
+static bool copy_within_limit(int from, char *out)
 {
     const char *text = scan_line->text;
-    int i = 0, col = 1;
-    for (; text[i] != '\0' && col <= opt_columns; i++) {
-        out[i] = text[i];
-        col = column_after(text_at(text, i), col);
-    }
-    out[i] = '\0';
+    int end = index_past_limit(text);
+    if (from >= end)
+        return false;
+    memcpy(out, text + from, (size_t)(end - from));
+    out[end - from] = '\0';
+    return true;
 }
 
 static int skip_white(const char *text, int i)
@@ -1024,36 +1038,31 @@ static bool dotted_operator_follows(const char *text, int i)
     return true;
 }
 
-// The current line's text within the column limit, when the scan stands
-// inside it (not past its end, not across a line break).
-static bool line_at_scan(char *text)
+// The current line's text from the look-ahead to the column limit, when
+// the scan stands inside it (not past its end, not across a line break).
+static bool line_at_scan(char *rest)
 {
     if (opt_linebreak && curr_line != lookahead_line)
         return false;
     if (scan_index < 0 || lookahead_char == EOF_CHAR || lookahead_char == EOS_CHAR)
         return false;
-    copy_within_limit(text);
-    return scan_index < (int)strlen(text);
+    return copy_within_limit(scan_index, rest);
 }
 
 bool peek_ahead(PeekTest test)
 {
-    char text[MAX_LINE_CHARS + 1];
-    if (!line_at_scan(text))
+    char rest[MAX_LINE_CHARS + 1];
+    if (!line_at_scan(rest))
         return false;
     if (test == PEEK_COMPLEX_CONSTANT)
-        return complex_constant_follows(text, scan_index);
-    return dotted_operator_follows(text, scan_index);
+        return complex_constant_follows(rest, 0);
+    return dotted_operator_follows(rest, 0);
 }
 
 bool peek_rest_of_line(char *out)
 {
     out[0] = '\0';
-    char text[MAX_LINE_CHARS + 1];
-    if (!line_at_scan(text))
-        return false;
-    strcpy(out, text + scan_index);
-    return true;
+    return line_at_scan(out);
 }
 
 bool peek_continuation(char *out)
@@ -1061,12 +1070,7 @@ bool peek_continuation(char *out)
     out[0] = '\0';
     if (lookahead_char != LINE_BREAK_CHAR || scan_index < 0)
         return false;
-    char text[MAX_LINE_CHARS + 1];
-    copy_within_limit(text);
-    if (scan_index + 1 >= (int)strlen(text))
-        return false;
-    strcpy(out, text + scan_index + 1);
-    return true;
+    return copy_within_limit(scan_index + 1, out);
 }
 
 // The place of the current character is a line and a file that belong
