@@ -80,8 +80,14 @@ void advance_past_white();
 // any other.
 inline int fast_run(const char **run)
 {
+    // Outside a run scan_index may stand before the line (-1): no pointer
+    // into the text is formed then.
+    if (scan_index >= fast_step_end) {
+        *run = nullptr;
+        return 0;
+    }
     *run = scan_line->text + scan_index;
-    return scan_index < fast_step_end ? fast_step_end - scan_index : 0;
+    return fast_step_end - scan_index;
 }
 // k of those steps at once.
 inline void advance_fast(int k)
