@@ -42,7 +42,7 @@ void reset_findings()
     settled = false;
 }
 
-static std::string formatted(const char *format, va_list args)
+std::string format_text_v(const char *format, va_list args)
 {
     va_list copy;
     va_copy(copy, args);
@@ -58,7 +58,7 @@ std::string format_text(const char *format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string s = formatted(format, args);
+    std::string s = format_text_v(format, args);
     va_end(args);
     return s;
 }
@@ -115,7 +115,7 @@ void append_finding(const char *format, ...)
         return;
     va_list args;
     va_start(args, format);
-    findings.back().message += formatted(format, args);
+    findings.back().message += format_text_v(format, args);
     va_end(args);
 }
 

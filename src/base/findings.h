@@ -4,6 +4,7 @@
 // them at the end of the run.  Nothing is recorded unless a long option
 // asks for findings.
 #pragma once
+#include <cstdarg>
 #include <cstdio>
 #include <cstdint>
 #include <deque>
@@ -97,6 +98,8 @@ void findings_module_done(const char *module);
 
 // printf into a string of whatever length it needs.
 std::string format_text(const char *format, ...) __attribute__((format(printf, 1, 2)));
+// The same, of arguments already taken (args is used up).
+std::string format_text_v(const char *format, va_list args);
 
 // Appends text to the message recorded last, as it stands.
 void append_finding(const char *format, ...) __attribute__((format(printf, 1, 2)));

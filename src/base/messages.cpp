@@ -12,18 +12,6 @@
 
 const Rule *rule_of(Msg m) { return rule_named(message_row(m).rule); }
 
-static std::string formatted(const char *format, va_list args)
-{
-    va_list copy;
-    va_copy(copy, args);
-    int n = vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string s(n > 0 ? (size_t)n : 0, '\0');
-    if (n > 0)
-        vsnprintf(s.data(), (size_t)n + 1, format, args);
-    return s;
-}
-
 // Prints the row's text with its values on `stream`, and gives the words
 // the finding records (none unless findings are kept): the values are
 // formatted into a string only for the record, so that a message about a
@@ -38,7 +26,7 @@ static std::string print_row(const MessageRow &row, FILE *stream, va_list args)
         vfprintf(stream, row.text, copy);
         va_end(copy);
     }
-    return findings_on ? formatted(row.recorded ? row.recorded : row.text, args) : std::string();
+    return findings_on ? format_text_v(row.recorded ? row.recorded : row.text, args) : std::string();
 }
 
 void report_message(Msg m, unsigned line, unsigned col, ...)
@@ -49,7 +37,7 @@ void report_message(Msg m, unsigned line, unsigned col, ...)
     if (strchr(text, '%')) {
         va_list args;
         va_start(args, col);
-        formatted_text = formatted(text, args);
+        formatted_text = format_text_v(text, args);
         va_end(args);
         text = formatted_text.c_str();
     }
@@ -132,7 +120,7 @@ std::string message_text_of(Msg m, ...)
 {
     va_list args;
     va_start(args, m);
-    std::string text = formatted(message_row(m).text, args);
+    std::string text = format_text_v(message_row(m).text, args);
     va_end(args);
     return text;
 }

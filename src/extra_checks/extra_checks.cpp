@@ -32,6 +32,17 @@ int statement_else;
 bool statement_failed, module_syntax_error, module_parse_abandoned;
 static bool format_statement;
 
+// The facts each check gathers over one module, dropped at its end.
+static void reset_module_facts()
+{
+    reset_label_facts();
+    reset_do_facts();
+    reset_flow_facts();
+    reset_storage_facts();
+    reset_save_facts();
+    reset_call_facts();
+}
+
 void configure_extra_checks()
 {
     extra_checks_on = false;
@@ -65,12 +76,7 @@ void reset_checks_run()
     format_statement = false;
     run_calls.clear();
     run_commons.clear();
-    reset_label_facts();
-    reset_do_facts();
-    reset_flow_facts();
-    reset_storage_facts();
-    reset_save_facts();
-    reset_call_facts();
+    reset_module_facts();
     forget_definitions();
     continuation_label_hook = nullptr;
     used_before_set_hook = nullptr;
@@ -143,12 +149,7 @@ void end_module_checks()
         report_label_checks();
     if (facts_needed & FACTS_CALLS)
         resolve_module_calls();
-    reset_label_facts();
-    reset_do_facts();
-    reset_flow_facts();
-    reset_storage_facts();
-    reset_save_facts();
-    reset_call_facts();
+    reset_module_facts();
     format_statement = statement_failed = module_syntax_error = false;
     statement_else = 0;
     // A parse given up ends the file: the next module is in another file.
