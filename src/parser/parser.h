@@ -56,7 +56,7 @@ enum OrderState {
     ORDER_NO_MODULE,      // no module open: before a header or after END
     ORDER_HEADER,         // the header only (or an error as the first statement)
     ORDER_IMPLICIT,       // IMPLICIT (PARAMETER, ENTRY and FORMAT raise it to here)
-    ORDER_SPECIFICATION,  // the other declarations
+    ORDER_DECLARATIVE,    // the other declarations
     ORDER_DATA,           // DATA and statement-function definitions
     ORDER_EXECUTABLE,
 };

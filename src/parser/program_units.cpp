@@ -245,7 +245,7 @@ void exec_body(const Token *value)
     if ((value->subclass & stmt_function) && order_state <= ORDER_DATA) {
         // Legacy code may declare after a statement function, as after DATA.
         if (legacy_lexis)
-            order_at_least(ORDER_SPECIFICATION);
+            order_at_least(ORDER_DECLARATIVE);
         else
             order_state = ORDER_DATA;
         stmt_is_executable = false;
@@ -353,7 +353,7 @@ void order_at_least(OrderState state)
 }
 
 // DATA comes after the declarations; legacy code mixes it with them.
-void order_rule_data() { order_at_least(legacy_lexis ? ORDER_SPECIFICATION : ORDER_DATA); }
+void order_rule_data() { order_at_least(legacy_lexis ? ORDER_DECLARATIVE : ORDER_DATA); }
 
 void order_rule_entry()
 {
@@ -363,7 +363,7 @@ void order_rule_entry()
 
 void order_rule_parameter(const Token *statement)
 {
-    if (order_state > ORDER_SPECIFICATION)
+    if (order_state > ORDER_DECLARATIVE)
         out_of_order(statement);
     else
         order_at_least(ORDER_IMPLICIT);
@@ -379,8 +379,8 @@ void order_rule_implicit(const Token *statement)
 
 void order_rule_spec(const Token *statement)
 {
-    if (order_state > ORDER_SPECIFICATION)
+    if (order_state > ORDER_DECLARATIVE)
         out_of_order(statement);
     else
-        order_state = ORDER_SPECIFICATION;
+        order_state = ORDER_DECLARATIVE;
 }

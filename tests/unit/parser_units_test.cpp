@@ -121,7 +121,7 @@ TEST_F(ParserUnits, MissingEndClosesTheOpenModuleOnlyWhenOneIsOpen)
     s.line = 3;
     subroutine_header(&s, nullptr);
     module_kind = type_subr;
-    order_state = ORDER_SPECIFICATION;
+    order_state = ORDER_DECLARATIVE;
     Token kw = name_token("SUBROUTINE");
     kw.line = 9;
     check_missing_end(&kw);
