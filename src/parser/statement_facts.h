@@ -72,182 +72,74 @@ struct StatementFacts {
 };
 extern StatementFacts statement_facts;
 
+// A fact passed to its hook, when one is set.
+template <auto Hook, class... Args>
+inline void pass_fact(Args... args)
+{
+    if (auto hook = statement_facts.*Hook)
+        hook(args...);
+}
+
 inline void note_label_reference(const Token *label, LabelUse use)
 {
-    if (statement_facts.label_reference)
-        statement_facts.label_reference(label, use);
+    pass_fact<&StatementFacts::label_reference>(label, use);
 }
-
 inline void note_io_label(const Token *value, bool format)
 {
-    if (statement_facts.io_label)
-        statement_facts.io_label(value, format);
+    pass_fact<&StatementFacts::io_label>(value, format);
 }
-
-inline void note_format_statement()
-{
-    if (statement_facts.format_statement)
-        statement_facts.format_statement();
-}
-
-inline void note_statement(const Token *label)
-{
-    if (statement_facts.statement)
-        statement_facts.statement(label);
-}
-
+inline void note_format_statement() { pass_fact<&StatementFacts::format_statement>(); }
+inline void note_statement(const Token *label) { pass_fact<&StatementFacts::statement>(label); }
 inline void note_end_statement(const Token *label)
 {
-    if (statement_facts.end_statement)
-        statement_facts.end_statement(label);
+    pass_fact<&StatementFacts::end_statement>(label);
 }
-
-inline void note_syntax_error()
-{
-    if (statement_facts.syntax_error)
-        statement_facts.syntax_error();
-}
-
-inline void note_parse_abandoned()
-{
-    if (statement_facts.parse_abandoned)
-        statement_facts.parse_abandoned();
-}
-
-inline void note_do_head(const Token *label)
-{
-    if (statement_facts.do_head)
-        statement_facts.do_head(label);
-}
-
-inline void note_do_loop(const Token *index)
-{
-    if (statement_facts.do_loop)
-        statement_facts.do_loop(index);
-}
-
-inline void note_end_do()
-{
-    if (statement_facts.end_do)
-        statement_facts.end_do();
-}
-
-inline void note_block_if()
-{
-    if (statement_facts.block_if)
-        statement_facts.block_if();
-}
-
-inline void note_else(bool else_if)
-{
-    if (statement_facts.else_part)
-        statement_facts.else_part(else_if);
-}
-
-inline void note_end_if(const Token *keyword)
-{
-    if (statement_facts.end_if)
-        statement_facts.end_if(keyword);
-}
-
-inline void note_not_do_terminal()
-{
-    if (statement_facts.not_do_terminal)
-        statement_facts.not_do_terminal();
-}
-
-inline void note_logical_if()
-{
-    if (statement_facts.logical_if)
-        statement_facts.logical_if();
-}
-
-inline void note_arithmetic_if()
-{
-    if (statement_facts.arithmetic_if)
-        statement_facts.arithmetic_if();
-}
-
+inline void note_syntax_error() { pass_fact<&StatementFacts::syntax_error>(); }
+inline void note_parse_abandoned() { pass_fact<&StatementFacts::parse_abandoned>(); }
+inline void note_do_head(const Token *label) { pass_fact<&StatementFacts::do_head>(label); }
+inline void note_do_loop(const Token *index) { pass_fact<&StatementFacts::do_loop>(index); }
+inline void note_end_do() { pass_fact<&StatementFacts::end_do>(); }
+inline void note_block_if() { pass_fact<&StatementFacts::block_if>(); }
+inline void note_else(bool else_if) { pass_fact<&StatementFacts::else_part>(else_if); }
+inline void note_end_if(const Token *keyword) { pass_fact<&StatementFacts::end_if>(keyword); }
+inline void note_not_do_terminal() { pass_fact<&StatementFacts::not_do_terminal>(); }
+inline void note_logical_if() { pass_fact<&StatementFacts::logical_if>(); }
+inline void note_arithmetic_if() { pass_fact<&StatementFacts::arithmetic_if>(); }
 inline void note_variable_set(const Token *value)
 {
-    if (statement_facts.variable_set)
-        statement_facts.variable_set(value);
+    pass_fact<&StatementFacts::variable_set>(value);
 }
-
-inline void note_implied_do(const Token *index)
-{
-    if (statement_facts.implied_do)
-        statement_facts.implied_do(index);
-}
-
-inline void note_entry(const Token *keyword)
-{
-    if (statement_facts.entry)
-        statement_facts.entry(keyword);
-}
-
+inline void note_implied_do(const Token *index) { pass_fact<&StatementFacts::implied_do>(index); }
+inline void note_entry(const Token *keyword) { pass_fact<&StatementFacts::entry>(keyword); }
 inline void note_alternate_return(const Token *keyword, const Token *value)
 {
-    if (statement_facts.alternate_return)
-        statement_facts.alternate_return(keyword, value);
+    pass_fact<&StatementFacts::alternate_return>(keyword, value);
 }
-
 inline void note_equivalence_name(const Token *name)
 {
-    if (statement_facts.equivalence_name)
-        statement_facts.equivalence_name(name);
+    pass_fact<&StatementFacts::equivalence_name>(name);
 }
-
 inline void note_equivalence(const Token *first, const Token *other)
 {
-    if (statement_facts.equivalence)
-        statement_facts.equivalence(first, other);
+    pass_fact<&StatementFacts::equivalence>(first, other);
 }
-
-inline void note_save(const Token *name)
-{
-    if (statement_facts.save)
-        statement_facts.save(name);
-}
-
-inline void note_save_block(const Token *block)
-{
-    if (statement_facts.save_block)
-        statement_facts.save_block(block);
-}
-
-inline void note_data_item(const Token *value)
-{
-    if (statement_facts.data_item)
-        statement_facts.data_item(value);
-}
-
+inline void note_save(const Token *name) { pass_fact<&StatementFacts::save>(name); }
+inline void note_save_block(const Token *block) { pass_fact<&StatementFacts::save_block>(block); }
+inline void note_data_item(const Token *value) { pass_fact<&StatementFacts::data_item>(value); }
 inline void note_element(const Token *element, const Token *subscripts)
 {
-    if (statement_facts.element)
-        statement_facts.element(element, subscripts);
+    pass_fact<&StatementFacts::element>(element, subscripts);
 }
-
 inline void note_substring_range(const Token *lower, const Token *upper)
 {
-    if (statement_facts.substring_range)
-        statement_facts.substring_range(lower, upper);
+    pass_fact<&StatementFacts::substring_range>(lower, upper);
 }
-
-inline void note_substring(const Token *base)
-{
-    if (statement_facts.substring)
-        statement_facts.substring(base);
-}
-
+inline void note_substring(const Token *base) { pass_fact<&StatementFacts::substring>(base); }
 inline void note_parenthesized(const Token *inner)
 {
-    if (statement_facts.parenthesized)
-        statement_facts.parenthesized(inner);
+    pass_fact<&StatementFacts::parenthesized>(inner);
 }
-
 inline void note_call(const Token *name, const Token *args)
 {
-    if (statement_facts.call)
-        statement_facts.call(name, args);
+    pass_fact<&StatementFacts::call>(name, args);
 }
